@@ -1,0 +1,18 @@
+// Why a chart could not be read or written: a reason and the byte (or line) where it was found.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace ZEBMobileStepDLL {
+
+struct ChartError {
+    std::string reason;
+    size_t offset = 0;
+
+    bool empty() const { return reason.empty(); }
+    // "reason at byte N"
+    std::string Describe() const { return reason + " at byte " + std::to_string(offset); }
+};
+
+}  // namespace ZEBMobileStepDLL

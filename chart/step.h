@@ -1,0 +1,106 @@
+// The chart player: owns the loaded chart and maps chart time onto it (which block, division and line
+// are current, and which alternative division each block plays). The judgement half of the same class
+// works on the positions kept here.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "chart/chart_error.h"
+#include "chart/judge_info.h"
+#include "chart/position.h"
+#include "chart/step_t.h"
+
+namespace ZEBMobileStepDLL {
+
+class Step {
+public:
+    static constexpr int kJudgeRingSize = 4096;
+
+    Step();
+    virtual ~Step() = default;
+    Step(const Step&) = delete;
+    Step& operator=(const Step&) = delete;
+
+    // Loading. Both forms drop the current chart first and return InitData()'s result: false exactly
+    // when no chart was built; LoadError() then says why.
+    bool Load(std::span<const uint8_t> data);
+    bool Load(const std::string& fileName);
+    void Unload();
+    const ChartError& LoadError() const { return mLoadError; }
+
+    // The loaded chart, or null.
+    Step_t* step() { return mStep.get(); }
+    const Step_t* step() const { return mStep.get(); }
+    int32_t Pitch() const { return mPitch; }
+    const std::vector<uint8_t>& Aux() const { return mAux; }
+
+    // Resets the timeline and the judgement state for the loaded chart and draws the random divisions.
+    bool InitData();
+    // Seeds the generator of the random divisions for the following InitData calls; without a seed
+    // each InitData draws from the clock.
+    void SetRandomSeed(uint64_t seed) { mRandomSeed = seed; }
+
+    Block* GetBlock(int block);
+    int GetDivIndex(int block) const;
+    Div* GetDiv(int block) const;
+    static float DivEndTime(const Div* div);
+    // The first block whose active division ends after `ms`, searched from `hint`; the last block when
+    // `ms` lies past the end of the chart.
+    int GetBlock(float ms, int hint) const;
+    int GetLine(float ms, int block) const;
+    static int GetEndLine(float ms, const Div& div);
+
+    // Advances the time (it never moves backwards) and recomputes the current position.
+    void SetCurrentTime(float ms);
+    void SetDivision(int block, int div);
+    // Recomputes Beat from the current time and position; the driver calls it after each time update.
+    void UpdateBeat();
+
+    float msCurTime() const { return msCurTime_; }
+    float msCustomGap() const { return msCustomGap_; }
+    void set_msCustomGap(float v) { msCustomGap_ = v; }
+    const Position& CurPos() const { return mCurPos; }
+    const Position& PrevPos() const { return mPrevPos; }
+    float Beat() const { return Beat_; }
+    void set_Beat(float v) { Beat_ = v; }
+    const Position& ProcessingPos() const { return ProcessingPos_; }
+    const std::vector<int32_t>& DivTbl() const { return mDivTbl; }
+
+protected:
+    int BlockCount() const { return mStep ? static_cast<int>(mStep->pBlock.size()) : 0; }
+
+    // Timeline.
+    std::unique_ptr<Step_t> mStep;
+    std::vector<int32_t> mDivTbl;
+    float msCurTime_ = 0;
+    float msCustomGap_ = 0;
+    Position mCurPos;
+    Position mPrevPos;
+    float Beat_ = 0;
+
+    // Judgement state (worked on by the judgement half).
+    bool mForceSingleBank = false;
+    Position mJudgeStartPos;
+    Position mJudgeEndPos;
+    Position ProcessingPos_;
+    int32_t iBuffer = 0;
+    std::vector<JudgeInfo> mJudgeInfo;
+    std::array<uint16_t, 4> mPrevRushPress{};
+    std::array<uint16_t, 4> mBmRushPressSum{};
+    std::array<uint16_t, 4> mBmRush{};
+    JudgeTiming mTiming;
+
+    // Loader outputs.
+    int32_t mPitch = 0;
+    std::vector<uint8_t> mAux;
+    ChartError mLoadError;
+    std::optional<uint64_t> mRandomSeed;
+};
+
+}  // namespace ZEBMobileStepDLL

@@ -1,0 +1,17 @@
+// Loading a chart the way every rhythm-chart command does: a file, a custom gap and a seed for the
+// random divisions.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "chart/step.h"
+#include "tools/rhythm_chart/command_line.h"
+
+namespace rhythm::tools {
+
+// Reads --gap MS and --seed N, loads the file (the first positional) into `player` and runs InitData.
+// On failure prints "error: <reason> at byte <offset>" (or the argument error) and returns 1 or 2.
+int LoadChartForCommand(const CommandLine& line, ZEBMobileStepDLL::Step& player, std::ostream& err);
+
+}  // namespace rhythm::tools
