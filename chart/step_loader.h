@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,13 @@ public:
     // LastError() says why. A failed load never leaves a partial chart.
     bool Load(std::span<const uint8_t> data, std::unique_ptr<Step_t>& step, int32_t& pitch,
               std::vector<uint8_t>& aux, float customGap);
+
+    // Reads a user step text file (":Format=1") into a chart; on failure the target stays as it was and
+    // LastError() names the line (offset is the 1-based line number). Built in step_loader_user.cpp.
+    bool LoadUserStep(const std::string& path, std::unique_ptr<Step_t>& step, float customGap);
+    // The key (IsValue false) or the value (IsValue true) of a header line ":key=value"; empty when the
+    // line does not start with ':' or has no '='.
+    static std::string Split(const std::string& line, bool IsValue);
 
     const ChartError& LastError() const { return mError; }
 
