@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "chart/note.h"
 
@@ -13,6 +14,8 @@ inline constexpr int kMaxLanes = 10;
 
 // Lines are shared by reference (divisions and their clones hold the same lines, and the judgement
 // engine changes cells in place), so a Line is always held through a shared pointer.
+static_assert(sizeof(Note) == 4, "a note cell is one 32-bit word");
+
 class Line {
 public:
     Line() = default;
@@ -30,6 +33,12 @@ public:
         if (!InRange(lane)) return;
         cells_[lane] = cell;
         present_ |= static_cast<uint16_t>(1u << lane);
+    }
+    // Fills the first `count` slots from little-endian cell words, as the binary file stores them.
+    void SetAll(const uint8_t* words, int count) {
+        if (count < 0 || count > size_) return;
+        std::memcpy(cells_.data(), words, sizeof(Note) * static_cast<size_t>(count));
+        present_ = static_cast<uint16_t>(present_ | ((1u << count) - 1u));
     }
     void Clear(int lane) {
         if (!InRange(lane)) return;

@@ -1,5 +1,6 @@
 #include "chart/step_loader.h"
 
+#include <bit>
 #include <cstring>
 #include <string>
 
@@ -15,10 +16,13 @@ constexpr size_t kMinDivBytes = 32;      // 5 floats, 4 bytes, R, nLine
 constexpr size_t kParamPairBytes = 8;
 constexpr size_t kCellBytes = 4;
 
+// The file is little-endian, like every machine the game runs on; cells are copied as they are.
+static_assert(std::endian::native == std::endian::little, "the chart reader copies little-endian words as they are");
+
 uint32_t ReadU32(const uint8_t* p) {
     uint32_t v;
     std::memcpy(&v, p, sizeof v);
-    return v;  // little-endian machines only; the build targets no other kind
+    return v;
 }
 
 std::string Where(int block, int div) {
@@ -198,29 +202,28 @@ bool StepLoader::LoadLines(Div& div, int32_t nNote, int blockIndex, int divIndex
     const size_t count = static_cast<size_t>(div.nLine);
     // All lines of a division live in one allocation; each shared pointer aliases its own line, so
     // the lines can still be held, shared and cloned one by one.
-    std::shared_ptr<Line[]> pool(new Line[count]);
+    const auto pool = std::make_shared<Line[]>(count, Line(nNote));
     div.pLine.reserve(count);
     const size_t fullLine = kCellBytes * static_cast<size_t>(nNote);
     const uint8_t* base = mData.data();
     const size_t size = mData.size();
+    size_t pos = mPos;
     for (size_t i = 0; i < count; ++i) {
         Line& line = pool[i];
-        line = Line(nNote);
-        if (size - mPos < kCellBytes) {
-            return Fail("data ends inside line " + std::to_string(i) + " of " + Where(blockIndex, divIndex), mPos);
+        // The count check guarantees four bytes per line, but not the full line after a non-empty mark.
+        if (size - pos < kCellBytes || (!(base[pos] & kEmptyLineMark) && size - pos < fullLine)) {
+            mPos = pos;
+            return Fail("data ends inside line " + std::to_string(i) + " of " + Where(blockIndex, divIndex), pos);
         }
-        if (base[mPos] & kEmptyLineMark) {
-            mPos += kCellBytes;
+        if (base[pos] & kEmptyLineMark) {
+            pos += kCellBytes;  // the empty-line record: its one cell is discarded
         } else {
-            if (size - mPos < fullLine) {
-                return Fail("data ends inside line " + std::to_string(i) + " of " + Where(blockIndex, divIndex),
-                            mPos);
-            }
-            for (int lane = 0; lane < nNote; ++lane) line.Set(lane, Note(ReadU32(base + mPos + kCellBytes * lane)));
-            mPos += fullLine;
+            line.SetAll(base + pos, nNote);
+            pos += fullLine;
         }
         div.pLine.emplace_back(pool, &line);
     }
+    mPos = pos;
     return true;
 }
 
