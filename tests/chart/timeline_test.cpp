@@ -106,6 +106,45 @@ TEST(Timeline, SetDivisionPropagatesToFollowersOfTheGroup) {
     EXPECT_EQ(player.DivTbl(), (std::vector<int32_t>{0, 0, 2, 2, 0, 0, 2, 2}));
 }
 
+// Exposes the judge window so that the effect of a division switch on it can be seen.
+class WindowedStep : public Step {
+public:
+    void SetWindow(Position start, Position end) {
+        mJudgeStartPos = start;
+        mJudgeEndPos = end;
+    }
+    Position JudgeStart() const { return mJudgeStartPos; }
+    Position JudgeEnd() const { return mJudgeEndPos; }
+};
+
+TEST(Timeline, SetDivisionUnregistersLinesOfTheChangedBlock) {
+    std::vector<Block> blocks;
+    for (int k = 0; k < 4; ++k) blocks.push_back(MakeBlock({MakeDiv(1000.0f * k, 250, 4), MakeDiv(1000.0f * k, 125, 8)}));
+    const struct {
+        Position start, end;
+        int block;
+        Position expectedEnd;
+    } cases[] = {
+        {{2, 1}, {3, 2}, 2, {2, 1}},  // the window starts in or after the block: nothing stays registered
+        {{3, 0}, {3, 2}, 2, {3, 0}},
+        {{1, 3}, {2, 2}, 2, {2, 0}},  // registered lines of the block are dropped, earlier ones stay
+        {{1, 3}, {3, 1}, 2, {2, 0}},
+        {{0, 1}, {1, 2}, 2, {1, 2}},  // the window lies before the block: untouched
+    };
+    for (const auto& c : cases) {
+        WindowedStep player;
+        ASSERT_TRUE(test::LoadTree(player, *MakeChart(blocks)));
+        player.SetWindow(c.start, c.end);
+        player.SetDivision(c.block, 1);
+        EXPECT_EQ(player.JudgeStart(), c.start);
+        EXPECT_EQ(player.JudgeEnd(), c.expectedEnd) << c.end.block << ":" << c.end.line;
+        // Choosing the division a block already has changes nothing.
+        player.SetWindow(c.start, c.end);
+        player.SetDivision(c.block, 1);
+        EXPECT_EQ(player.JudgeEnd(), c.end);
+    }
+}
+
 TEST(Timeline, RandomDivisionsRepeatForTheSameSeed) {
     std::vector<Block> blocks;
     for (int k = 0; k < 12; ++k) {
