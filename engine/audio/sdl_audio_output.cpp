@@ -1,0 +1,81 @@
+// Opening the SDL device and the callback that drives the mixer.
+#include "engine/audio/sdl_audio_output.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace engine {
+namespace {
+
+int64_t NowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
+
+AudioResult<std::unique_ptr<SdlAudioOutput>> SdlAudioOutput::Open(AudioRenderer& renderer,
+                                                                  const AudioSettings& settings) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return AudioError{std::string("SDL audio: ") + SDL_GetError()};
+    std::unique_ptr<SdlAudioOutput> out(new SdlAudioOutput(renderer));
+    SDL_AudioSpec want{};
+    want.freq = kAudioSampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = kAudioChannels;
+    want.samples = static_cast<Uint16>(std::clamp(settings.bufferFrames, 16, 8192));
+    want.callback = &SdlAudioOutput::Callback;
+    want.userdata = out.get();
+    SDL_AudioSpec have{};
+    // No changes allowed: SDL converts to whatever the hardware wants, so the mixer always sees its format.
+    out->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (out->device_ == 0) {
+        AudioError error{std::string("SDL audio device: ") + SDL_GetError()};
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return error;
+    }
+    out->bufferFrames_ = have.samples;
+    out->latencyFrames_ = have.samples + std::max(0, settings.extraLatencyFrames);
+    const char* driver = SDL_GetCurrentAudioDriver();
+    out->driver_ = driver ? driver : "";
+    SDL_PauseAudioDevice(out->device_, 0);
+    return out;
+}
+
+SdlAudioOutput::~SdlAudioOutput() {
+    // Closing waits for a running callback, after which the mixer is no longer called.
+    SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioOutput::Callback(void* self, Uint8* stream, int bytes) {
+    auto& out = *static_cast<SdlAudioOutput*>(self);
+    const int64_t now = NowNs();
+    const int frames = bytes / static_cast<int>(sizeof(float) * kAudioChannels);
+    out.renderer_.Render(reinterpret_cast<float*>(stream), frames);
+    out.anchorLock_.BeginWrite();
+    out.anchor_.Store(Anchor{out.mixed_, frames, now});
+    out.anchorLock_.EndWrite();
+    out.mixed_ += frames;
+}
+
+int64_t SdlAudioOutput::MixedFrames() const {
+    Anchor a;
+    anchorLock_.Read([&] { a = anchor_.Load(); });
+    return a.bufferStart + a.frames;
+}
+
+double SdlAudioOutput::HeardFrame() const {
+    Anchor a;
+    anchorLock_.Read([&] { a = anchor_.Load(); });
+    const double latency = static_cast<double>(latencyFrames_);
+    if (a.frames == 0) return -latency;
+    // The first frame of the latest buffer is heard one latency after the device asked for it; from
+    // there the stream advances in real time, but never past that buffer until the next callback.
+    const double sinceNs = static_cast<double>(std::max<int64_t>(0, NowNs() - a.timeNs));
+    const double advanced = std::min(sinceNs * kAudioSampleRate / 1e9, static_cast<double>(a.frames));
+    return static_cast<double>(a.bufferStart) - latency + advanced;
+}
+
+}  // namespace engine
