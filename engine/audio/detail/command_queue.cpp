@@ -33,6 +33,9 @@ void CommandQueue::Publish(MixerCommand command) {
     if (command.type == CommandType::Seek) {
         for (auto it = published_.rbegin(); it != published_.rend(); ++it) {
             if (it->voice != command.voice) continue;
+            const bool keepsPosition = it->type == CommandType::SetVolume || it->type == CommandType::SetPan ||
+                                       it->type == CommandType::SetLoop;
+            if (keepsPosition) continue;
             if (it->type == CommandType::Play) {
                 it->frame = command.frame;
                 it->generation = command.generation;

@@ -11,6 +11,15 @@ namespace {
 float Clamp01(float v) { return v > 0.0f ? std::min(v, 1.0f) : 0.0f; }
 float ClampPan(float p) { return p > -1.0f ? std::min(p, 1.0f) : (p <= -1.0f ? -1.0f : 0.0f); }
 
+// The inner loop of the mixer. A clip never aliases the output buffer; saying so lets the compiler
+// vectorise it.
+void AddScaled(float* __restrict out, const float* __restrict in, int frames, float left, float right) {
+    for (int i = 0; i < frames; ++i) {
+        out[2 * i] += in[2 * i] * left;
+        out[2 * i + 1] += in[2 * i + 1] * right;
+    }
+}
+
 }  // namespace
 
 Mixer::Mixer(int voices, CommandQueue& queue, VoiceBoard& board)
@@ -91,12 +100,7 @@ void Mixer::MixVoice(Voice& v, float* out, int frames, VoiceSnapshot& s) {
     const float* pcm = v.pcm->samples.data();
     while (at < frames && v.playing) {
         const int n = static_cast<int>(std::min<int64_t>(frames - at, v.frames - v.frame));
-        const float* in = pcm + v.frame * 2;
-        float* o = out + at * 2;
-        for (int i = 0; i < n; ++i) {
-            o[2 * i] += in[2 * i] * v.gainLeft;
-            o[2 * i + 1] += in[2 * i + 1] * v.gainRight;
-        }
+        AddScaled(out + at * 2, pcm + v.frame * 2, n, v.gainLeft, v.gainRight);
         at += n;
         v.frame += n;
         v.runFrames += n;

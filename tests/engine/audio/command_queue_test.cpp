@@ -12,9 +12,10 @@ TEST(CommandQueue, ASeekFollowingAPendingPlayBecomesItsStartFrame) {
     CommandQueue q;
     q.Push({.type = CommandType::Play, .voice = 0, .frame = 0});
     q.Push({.type = CommandType::SetVolume, .voice = 1});
+    q.Push({.type = CommandType::SetVolume, .voice = 0});
     const uint64_t seek = q.Push({.type = CommandType::Seek, .voice = 0, .frame = 4800});
     const auto& drained = q.Drain();
-    ASSERT_EQ(drained.size(), 2u);
+    ASSERT_EQ(drained.size(), 3u);
     EXPECT_EQ(drained[0].type, CommandType::Play);
     EXPECT_EQ(drained[0].frame, 4800);
     EXPECT_EQ(drained[0].generation, seek);
