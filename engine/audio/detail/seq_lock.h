@@ -13,10 +13,10 @@ namespace engine::detail {
 
 class SeqLock {
 public:
-    void BeginWrite() {
-        seq_.store(seq_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
-        std::atomic_thread_fence(std::memory_order_release);
-    }
+    // The record's words are stored with release and loaded with acquire, so a reader that sees any
+    // new word also sees the odd count before it and retries; no fences are needed (and thread
+    // sanitisers, which do not model fences, can check it).
+    void BeginWrite() { seq_.store(seq_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed); }
     void EndWrite() { seq_.store(seq_.load(std::memory_order_relaxed) + 1, std::memory_order_release); }
 
     // Copies whatever `read` copies out, consistently with one completed write.
@@ -26,7 +26,6 @@ public:
             const uint32_t before = seq_.load(std::memory_order_acquire);
             if (before & 1u) continue;
             read();
-            std::atomic_thread_fence(std::memory_order_acquire);
             if (seq_.load(std::memory_order_relaxed) == before) return;
         }
     }
@@ -35,7 +34,7 @@ private:
     std::atomic<uint32_t> seq_{0};
 };
 
-// Storage of a trivially copyable record as relaxed atomic words, for use under a SeqLock.
+// Storage of a trivially copyable record as atomic words, for use under a SeqLock.
 template <class T>
 class AtomicRecord {
     static_assert(std::is_trivially_copyable_v<T>);
@@ -45,11 +44,11 @@ public:
     void Store(const T& value) {
         std::array<uint64_t, kWords> words{};
         std::memcpy(words.data(), &value, sizeof(T));
-        for (size_t i = 0; i < kWords; ++i) words_[i].store(words[i], std::memory_order_relaxed);
+        for (size_t i = 0; i < kWords; ++i) words_[i].store(words[i], std::memory_order_release);
     }
     T Load() const {
         std::array<uint64_t, kWords> words{};
-        for (size_t i = 0; i < kWords; ++i) words[i] = words_[i].load(std::memory_order_relaxed);
+        for (size_t i = 0; i < kWords; ++i) words[i] = words_[i].load(std::memory_order_acquire);
         T value{};
         std::memcpy(static_cast<void*>(&value), words.data(), sizeof(T));
         return value;

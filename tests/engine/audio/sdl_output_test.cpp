@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/audio/audio_source.h"
 #include "engine/audio/sdl_audio_output.h"
 #include "tests/engine/audio/audio_fixtures.h"
 
@@ -64,6 +65,33 @@ TEST(SdlAudioOutput, DummyDriverRunsTheMixerOnSdlsThread) {
     EXPECT_EQ((*system)->BufferFrames(), 256);
     EXPECT_EQ((*system)->clock().LatencyFrames(), 256);
     PlayAndFollowThePosition(**system);
+}
+
+TEST(SdlAudioOutput, MainThreadRequestsWhileTheMixerRunsAreSafe) {
+    // Loads, plays, seeks, unloads and one-shots for as long as twenty buffers take: the clips freed
+    // on the way must never be read by the mixer afterwards (the sanitiser builds check it).
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    auto system = AudioSystem::OpenSdl(AudioSettings{.bufferFrames = 64});
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
+    ASSERT_TRUE(system) << system.message();
+    NativeAudioPlayer player(**system);
+    ASSERT_TRUE(player.Initialize());
+    AudioSource source(**system);
+    int round = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        const auto clip = test::Clip(test::RampSamples(64 + round % 200), "c" + std::to_string(round));
+        const auto sound = *player.Load(*clip);
+        const auto ch = *player.GetChannel(round % 11);
+        EXPECT_TRUE(player.Play(sound, ch, {.volume = 0.1f, .loop = round % 3 == 0}));
+        EXPECT_TRUE(player.SetPosition(ch, 0.0005));
+        EXPECT_GE(player.Position(ch), 0.0);
+        if (round % 2 == 0) {
+            EXPECT_TRUE(player.Unload(sound));
+        }
+        source.PlayOneShot(clip, 0.1f);
+        ++round;
+        return (*system)->clock().MixedFrames() >= 20 * 64;
+    }));
 }
 
 TEST(SdlAudioOutput, SmokeTestOnARealDevice) {
