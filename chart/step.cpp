@@ -9,22 +9,10 @@
 #include "chart/chart_random.h"
 #include "chart/debug.h"
 #include "chart/div_timing.h"
+#include "chart/saturating_cast.h"
 #include "chart/step_loader.h"
 
 namespace ZEBMobileStepDLL {
-namespace {
-
-// (int)x of the original arithmetic, without undefined behaviour for values that do not fit: NaN gives
-// 0 and out-of-range values saturate.
-int TruncToInt(float x) {
-    if (!(x == x)) return 0;
-    if (x >= 2147483520.0f) return std::numeric_limits<int>::max();
-    if (x <= -2147483648.0f) return std::numeric_limits<int>::min();
-    return static_cast<int>(x);
-}
-
-}  // namespace
-
 Step::Step() : mJudgeInfo(kJudgeRingSize) {}
 
 bool Step::Load(std::span<const uint8_t> data) {
@@ -51,6 +39,15 @@ bool Step::Load(const std::string& fileName) {
         return false;
     }
     return Load(std::span<const uint8_t>(bytes));
+}
+
+bool Step::LoadUserStep(const std::string& path) {
+    Unload();
+    StepLoader loader;
+    const bool ok = loader.LoadUserStep(path, mStep, msCustomGap_);
+    mLoadError = loader.LastError();
+    if (ok) mPitch = (mStep->nNote + 3) / 4 * 4;
+    return ok;
 }
 
 void Step::Unload() {

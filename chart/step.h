@@ -1,6 +1,6 @@
 // The chart player: owns the loaded chart and maps chart time onto it (which block, division and line
-// are current, and which alternative division each block plays). The judgement half of the same class
-// works on the positions kept here.
+// are current, and which alternative division each block plays), and judges the pads against the lines
+// around the current time (the judgement half lives in step_judge.cpp).
 #pragma once
 
 #include <array>
@@ -33,6 +33,9 @@ public:
     bool Load(const std::string& fileName);
     void Unload();
     const ChartError& LoadError() const { return mLoadError; }
+    // Reads a user step text file into the player with the player's custom gap. Unlike Load it does
+    // not run InitData: the caller does that before play.
+    bool LoadUserStep(const std::string& path);
 
     // The loaded chart, or null.
     Step_t* step() { return mStep.get(); }
@@ -72,8 +75,51 @@ public:
     const Position& ProcessingPos() const { return ProcessingPos_; }
     const std::vector<int32_t>& DivTbl() const { return mDivTbl; }
 
+    // Judgement.
+    // Stores the windows: `Perfect` is the half width of the best grade, each further grade is
+    // `Interval` wide, `Delay` forgives late hits; the window reaches from -(w + Delay) to w around the
+    // current time, w = (nGrade - 1) × Interval + Perfect.
+    void SetJudgeTiming(float Perfect, float Interval, int32_t nGrade, float Delay);
+    const JudgeTiming& Timing() const { return mTiming; }
+    // The grade (0 best) of a non-negative timing error in ms.
+    int32_t GetGrade(float ms) const;
+    // One judgement step: `bmPressed` has a bit per pad that went down in this step, `bmHold` a bit per
+    // pad that is down (pressed or held).
+    void Judge(uint16_t bmPressed, uint16_t bmHold);
+    // Index of the lowest set bit of a lane mask; -1 for an empty mask.
+    static int32_t GetIndex(uint32_t mask);
+    void set_ForceSingleBank(bool v) { mForceSingleBank = v; }
+    const JudgeInfo& JudgeInfoAt(int index) const { return mJudgeInfo[static_cast<size_t>(index) % kJudgeRingSize]; }
+    Position JudgeStartPos() const { return mJudgeStartPos; }
+    Position JudgeEndPos() const { return mJudgeEndPos; }
+
 protected:
+    // The judges that Judge reports to; a subclass turns the reports into a score. `grade` is 0-4, or -1
+    // for a failure. A true result of JudgeNote, JudgeItem or JudgeSpecial hides the reported cell; a
+    // true result of JudgeLine hides the line's judged cells of that bank.
+    virtual bool JudgeNote(int bank, int index, Note* cell, int grade);
+    virtual bool JudgeItem(int index, int param, int grade);
+    virtual bool JudgeSpecial(int index, int param, int grade);
+    virtual bool JudgeLine(int bank, Line& line, int grade, const Position& processingPos);
+
     int BlockCount() const { return mStep ? static_cast<int>(mStep->pBlock.size()) : 0; }
+    // Lines of a division that can be indexed (nLine bounded by the line list).
+    static int LineCount(const Div* div) {
+        if (!div) return 0;
+        const int listed = static_cast<int>(div->pLine.size());
+        return div->nLine < 0 ? 0 : (div->nLine < listed ? div->nLine : listed);
+    }
+
+private:
+    // Parts of Judge (step_judge.cpp).
+    uint16_t LaneMask() const;
+    void RegisterLine(const Div& div, int lineIndex, JudgeInfo& info);
+    void ExpireLine(Line& line, const JudgeInfo& info);
+    void MatchLine(Div& div, int lineIndex, JudgeInfo& info, uint16_t& bmPressed, uint16_t& bmHold);
+    void HideJudgedCells(int bank, Line& line, int lineIndex);
+    void TrackRushPresses(uint16_t bmHold);
+
+protected:
 
     // Timeline.
     std::unique_ptr<Step_t> mStep;

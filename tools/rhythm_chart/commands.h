@@ -10,5 +10,6 @@ namespace rhythm::tools {
 
 int RunDump(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunTime(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace rhythm::tools

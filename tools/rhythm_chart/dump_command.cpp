@@ -6,7 +6,7 @@
 
 namespace rhythm::tools {
 
-int LoadChartForCommand(const CommandLine& line, ZEBMobileStepDLL::Step& player, std::ostream& err) {
+int LoadChartForCommand(const CommandLine& line, ZEBMobileStepDLL::Step& player, std::ostream& err, bool userStep) {
     if (line.Positionals().size() != 1) {
         err << "error: expected one chart file\n";
         return 2;
@@ -27,8 +27,11 @@ int LoadChartForCommand(const CommandLine& line, ZEBMobileStepDLL::Step& player,
         }
         player.SetRandomSeed(value);
     }
-    // Load runs InitData, which draws the random divisions with the seed given above.
-    if (!player.Load(line.Positionals()[0])) {
+    // Load runs InitData, which draws the random divisions with the seed given above; the user step
+    // reader leaves that to its caller.
+    const std::string& path = line.Positionals()[0];
+    const bool loaded = userStep ? player.LoadUserStep(path) && player.InitData() : player.Load(path);
+    if (!loaded) {
         err << "error: " << player.LoadError().Describe() << "\n";
         return 1;
     }

@@ -14,10 +14,19 @@ constexpr const char* kUsage =
     "  dump FILE [--gap MS] [--seed N]      print a binary chart as JSON (after InitData)\n"
     "  time FILE --ms T [--ms T2 ...]       print block, line and beat at each time\n"
     "       [--gap MS] [--seed N]\n"
+    "  sim FILE (--auto[=OFFSET_MS] | --inputs INPUTS)\n"
+    "       [--user] [--level N] [--double] [--gap MS] [--fixed-hz HZ]\n"
+    "       [--seed N] [--miss-defence K] [--random]\n"
+    "                                       play a chart headless and print the result as JSON\n"
     "  help                                 print this text\n"
     "\n"
     "--gap MS   custom gap added to every division start (default 0)\n"
-    "--seed N   seed for the random divisions, so that runs repeat\n";
+    "--seed N   seed for the random divisions (and --random lanes), so that runs repeat\n"
+    "\n"
+    "sim: --auto presses every tap at its time + OFFSET_MS (negative early) and holds long notes;\n"
+    "     --inputs reads lines \"TIME_MS down LANE\" / \"TIME_MS up LANE\"; --user reads a user step\n"
+    "     text file; --double plays pads 5-9 as lanes 5-9; --fixed-hz sets the steps per second\n"
+    "     (default 1000); --miss-defence K takes K charges (0-10); --random shuffles the lanes\n";
 
 }  // namespace
 
@@ -31,6 +40,7 @@ int main(int argc, char** argv) {
     args.erase(args.begin());
     if (command == "dump") return rhythm::tools::RunDump(args, std::cout, std::cerr);
     if (command == "time") return rhythm::tools::RunTime(args, std::cout, std::cerr);
+    if (command == "sim") return rhythm::tools::RunSim(args, std::cout, std::cerr);
     std::cerr << "rhythm-chart: unknown command \"" << command << "\"\n\n" << kUsage;
     return 2;
 }
