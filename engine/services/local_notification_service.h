@@ -1,0 +1,46 @@
+// The desktop stand-in for notifications: scheduled reminders are recorded and written to the log; the
+// device token is a random id made at initialisation; plain http is permitted only where the HTTP client
+// would allow it (loopback, when allowed).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/io/log_sink.h"
+#include "engine/services/notification_service.h"
+
+namespace engine {
+
+class LocalNotificationService final : public NotificationService {
+public:
+    explicit LocalNotificationService(bool allowLoopbackHttp = false, LogSink log = StderrLog());
+
+    void SetEvents(Events events) override { events_ = std::move(events); }
+    void Initialize() override;
+    void ScheduleRepeating(const LocalNotification& notification) override;
+    void CancelAll() override;
+    int Badge() const override { return badge_; }
+    void SetBadge(int badge) override { badge_ = badge; }
+    void SubscribeTopic(const std::string& topic) override;
+    bool Enabled() const override { return enabled_; }
+    void SetEnabled(bool enabled) override { enabled_ = enabled; }
+    std::string DeviceToken() const override { return token_; }
+    bool IsCleartextPermitted(const std::string& host) const override;
+    void Step() override;
+
+    const std::vector<LocalNotification>& scheduled() const { return scheduled_; }
+    const std::vector<std::string>& topics() const { return topics_; }
+
+private:
+    bool allowLoopbackHttp_;
+    LogSink log_;
+    Events events_;
+    std::vector<LocalNotification> scheduled_;
+    std::vector<std::string> topics_;
+    std::string token_;
+    int badge_ = 0;
+    bool enabled_ = true;
+    bool initializing_ = false;
+};
+
+}  // namespace engine
