@@ -39,6 +39,13 @@ std::unique_ptr<AudioSystem> AudioSystem::OpenVirtual(const AudioSettings& setti
     return system;
 }
 
+std::unique_ptr<AudioSystem> AudioSystem::OpenWith(const AudioSettings& settings, const OutputFactory& make) {
+    std::unique_ptr<AudioSystem> system(new AudioSystem(settings));
+    system->output_ = make(system->mixer_, system->settings_);
+    if (!system->output_) return nullptr;
+    return system;
+}
+
 const AudioClock& AudioSystem::clock() const { return *output_; }
 int AudioSystem::BufferFrames() const { return output_->BufferFrames(); }
 

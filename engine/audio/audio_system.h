@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,7 @@
 namespace engine {
 
 class AudioOutput;
+class AudioRenderer;
 class VirtualAudioOutput;
 
 struct VoiceRange {
@@ -40,6 +42,9 @@ public:
     static AudioResult<std::unique_ptr<AudioSystem>> OpenSdl(const AudioSettings& settings = {});
     // Virtual time: nothing plays until virtualOutput()->Advance(). `sink` may be null.
     static std::unique_ptr<AudioSystem> OpenVirtual(const AudioSettings& settings = {}, AudioSink* sink = nullptr);
+    // Any other output (a test's own device); `make` gets the mixer to pull frames from.
+    using OutputFactory = std::function<std::unique_ptr<AudioOutput>(AudioRenderer& mixer, const AudioSettings&)>;
+    static std::unique_ptr<AudioSystem> OpenWith(const AudioSettings& settings, const OutputFactory& make);
     ~AudioSystem();
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;

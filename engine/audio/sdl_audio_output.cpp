@@ -36,7 +36,7 @@ AudioResult<std::unique_ptr<SdlAudioOutput>> SdlAudioOutput::Open(AudioRenderer&
         return error;
     }
     out->bufferFrames_ = have.samples;
-    out->latencyFrames_ = have.samples + std::max(0, settings.extraLatencyFrames);
+    out->clock_ = std::make_unique<detail::DeviceClock>(have.samples + std::max(0, settings.extraLatencyFrames));
     const char* driver = SDL_GetCurrentAudioDriver();
     out->driver_ = driver ? driver : "";
     SDL_PauseAudioDevice(out->device_, 0);
@@ -54,28 +54,9 @@ void SdlAudioOutput::Callback(void* self, Uint8* stream, int bytes) {
     const int64_t now = NowNs();
     const int frames = bytes / static_cast<int>(sizeof(float) * kAudioChannels);
     out.renderer_.Render(reinterpret_cast<float*>(stream), frames);
-    out.anchorLock_.BeginWrite();
-    out.anchor_.Store(Anchor{out.mixed_, frames, now});
-    out.anchorLock_.EndWrite();
-    out.mixed_ += frames;
+    out.clock_->OnCallback(now, frames);
 }
 
-int64_t SdlAudioOutput::MixedFrames() const {
-    Anchor a;
-    anchorLock_.Read([&] { a = anchor_.Load(); });
-    return a.bufferStart + a.frames;
-}
-
-double SdlAudioOutput::HeardFrame() const {
-    Anchor a;
-    anchorLock_.Read([&] { a = anchor_.Load(); });
-    const double latency = static_cast<double>(latencyFrames_);
-    if (a.frames == 0) return -latency;
-    // The first frame of the latest buffer is heard one latency after the device asked for it; from
-    // there the stream advances in real time, but never past that buffer until the next callback.
-    const double sinceNs = static_cast<double>(std::max<int64_t>(0, NowNs() - a.timeNs));
-    const double advanced = std::min(sinceNs * kAudioSampleRate / 1e9, static_cast<double>(a.frames));
-    return static_cast<double>(a.bufferStart) - latency + advanced;
-}
+double SdlAudioOutput::HeardFrame() const { return clock_->HeardFrame(NowNs()); }
 
 }  // namespace engine
