@@ -32,6 +32,22 @@ inline std::shared_ptr<Div> MakeDiv(float msStart, float msPerLine, int lines, i
     return div;
 }
 
+// A loaded division whose line l holds the cells of rows[l] (one word per lane; mVisualEffect 3 is added
+// to every non-zero cell that has none). An empty row makes an empty line (no cells at all).
+inline std::shared_ptr<Div> MakeDivOfCells(float msStart, float msPerLine, const std::vector<std::vector<uint32_t>>& rows,
+                                           int lanes = 5) {
+    auto div = MakeDiv(msStart, msPerLine, static_cast<int>(rows.size()), lanes, true);
+    for (size_t l = 0; l < rows.size(); ++l) {
+        if (rows[l].empty()) continue;
+        for (int lane = 0; lane < lanes; ++lane) {
+            uint32_t word = lane < static_cast<int>(rows[l].size()) ? rows[l][lane] : 0;
+            if (word != 0 && (word & 0xFF00u) == 0) word |= 0x0300u;
+            div->pLine[l]->Set(lane, Note(word));
+        }
+    }
+    return div;
+}
+
 inline Block MakeBlock(std::initializer_list<std::shared_ptr<Div>> divs, uint8_t divSel = 0) {
     Block block;
     block.DivSel = divSel;
