@@ -58,9 +58,9 @@ void PlayAndFollowThePosition(AudioSystem& system) {
 TEST(SdlAudioOutput, DummyDriverRunsTheMixerOnSdlsThread) {
     // SDL's dummy driver calls back at real-time pace without any hardware, so the threaded path is
     // exercised (and sanitised) on every machine.
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);  // over SDL_AUDIODRIVER too
     auto system = AudioSystem::OpenSdl();
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     ASSERT_TRUE(system) << system.message();
     EXPECT_EQ((*system)->BufferFrames(), 256);
     EXPECT_EQ((*system)->clock().LatencyFrames(), 256);
@@ -70,9 +70,9 @@ TEST(SdlAudioOutput, DummyDriverRunsTheMixerOnSdlsThread) {
 TEST(SdlAudioOutput, MainThreadRequestsWhileTheMixerRunsAreSafe) {
     // Loads, plays, seeks, unloads and one-shots for as long as twenty buffers take: the clips freed
     // on the way must never be read by the mixer afterwards (the sanitiser builds check it).
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);  // over SDL_AUDIODRIVER too
     auto system = AudioSystem::OpenSdl(AudioSettings{.bufferFrames = 64});
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     ASSERT_TRUE(system) << system.message();
     NativeAudioPlayer player(**system);
     ASSERT_TRUE(player.Initialize());
