@@ -1,0 +1,30 @@
+// Game table file reading.
+#include "server/config/game_tables.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/codec/json_record.h"
+#include "server/service/nickname_rules.h"
+
+namespace server {
+
+Expected<GameTables> LoadGameTables(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Unexpected(path + ": cannot read the tables file");
+    std::ostringstream text;
+    text << in.rdbuf();
+    const auto json = engine::Json::parse(text.str(), nullptr, false);
+    if (json.is_discarded() || !json.is_object()) return Unexpected(path + ": not a JSON object");
+    GameTables tables;
+    if (auto filter = json.find("FilterTable"); filter != json.end()) {
+        if (!filter->is_array()) return Unexpected(path + ": FilterTable must be an array of names");
+        for (const auto& name : *filter) {
+            if (!name.is_string()) return Unexpected(path + ": FilterTable holds a value that is not a name");
+            if (auto key = NicknameKey(name.get<std::string>())) tables.filterNames.insert(*key);
+        }
+    }
+    return tables;
+}
+
+}  // namespace server

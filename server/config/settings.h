@@ -1,0 +1,51 @@
+// Server settings: everything an operator can tune, read from the --config JSON file. Unknown keys
+// are refused (a mistyped key must not silently fall back to a default). Secrets live here or are
+// generated into the store, never on the command line.
+#pragma once
+
+#include <string>
+
+#include "server/expected.h"
+#include "engine/codec/json_record.h"
+
+namespace server {
+
+struct Settings {
+    // A login.php / sign_up.php without a valid account-service proof (and a Google sign-in without a
+    // valid id token) is refused. Off only for development.
+    bool require_identity_proof = true;
+    // Argon2id cost; tests use the library's minimum.
+    unsigned long long argon2_opslimit = 2;
+    unsigned long long argon2_memlimit = 64ull * 1024 * 1024;
+    int identity_proof_ttl_seconds = 300;
+    // The account service's signing key; empty = generated once and kept in the store.
+    std::string identity_proof_key;
+    // The sign-in stand-in's signing key, issuer and our client id; empty key = Google sign-in refused.
+    std::string google_signin_key;
+    std::string google_issuer = "rhythm-signin-standin";
+    std::string google_client_id = "rhythm-game";
+    int start_gold_shoes = 0;
+    int start_shoes = 10;
+    int start_rainbow_shoes = 0;
+    int start_pp = 100;
+    int session_idle_days = 30;
+    // Failed session checks and sign-ins, per IP and per account, within the window.
+    int auth_failure_limit = 20;
+    int auth_failure_window_seconds = 600;
+    // Push registrations per IP per window.
+    int push_rate_limit = 60;
+    int push_rate_window_seconds = 60;
+    int request_timeout_seconds = 10;
+    int threads = 8;
+    // Public address of this server ending in "/", used as the default content base ("content/" below it).
+    std::string public_base_url;
+};
+RECORD_FIELDS(Settings, require_identity_proof, argon2_opslimit, argon2_memlimit, identity_proof_ttl_seconds,
+              identity_proof_key, google_signin_key, google_issuer, google_client_id, start_gold_shoes, start_shoes,
+              start_rainbow_shoes, start_pp, session_idle_days, auth_failure_limit, auth_failure_window_seconds,
+              push_rate_limit, push_rate_window_seconds, request_timeout_seconds, threads, public_base_url)
+
+Expected<Settings> LoadSettings(const std::string& path);
+Expected<Settings> ParseSettings(const std::string& text, const std::string& origin);
+
+}  // namespace server

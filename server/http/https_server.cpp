@@ -1,0 +1,40 @@
+// HTTPS listener set-up on cpp-httplib.
+#include "server/http/https_server.h"
+
+#include <httplib.h>
+
+#include "server/http/routes.h"
+
+namespace server {
+
+HttpsServer::HttpsServer(ServerContext& ctx, const TlsFiles& tls, const std::string& contentDir, RequestLog& log)
+    : http_(std::make_unique<httplib::SSLServer>(tls.certificate.c_str(), tls.privateKey.c_str())) {
+    const int threads = ctx.settings.threads;
+    http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+    const time_t timeout = ctx.settings.request_timeout_seconds;
+    http_->set_read_timeout(timeout, 0);
+    http_->set_write_timeout(timeout, 0);
+    http_->set_keep_alive_timeout(5);
+    // Bodies between the game's limit and this one are read and answered with an ERROR envelope;
+    // only far larger ones are cut off by the transport.
+    http_->set_payload_max_length(1024 * 1024);
+    AddGameRoutes(*http_, ctx, log);
+    AddAccountRoutes(*http_, ctx, log);
+    AddPushRoutes(*http_, ctx, log);
+    AddContentRoutes(*http_, contentDir, log);
+}
+
+HttpsServer::~HttpsServer() = default;
+
+bool HttpsServer::valid() const { return http_->is_valid(); }
+
+int HttpsServer::Bind(const std::string& host, int port) {
+    if (port == 0) return http_->bind_to_any_port(host);
+    return http_->bind_to_port(host, port) ? port : -1;
+}
+
+bool HttpsServer::Run() { return http_->listen_after_bind(); }
+
+void HttpsServer::Stop() { http_->stop(); }
+
+}  // namespace server

@@ -1,0 +1,44 @@
+// Composition of the shared service state.
+#include "server/service/server_context.h"
+
+#include "server/service/random_tokens.h"
+
+namespace server {
+
+ServerContext::ServerContext(Settings s, Store& st, const Clock& c, GameTables t, std::string proofKey)
+    : settings(std::move(s)),
+      store(st),
+      clock(c),
+      tables(std::move(t)),
+      hasher(settings.argon2_opslimit, settings.argon2_memlimit),
+      proofs(std::move(proofKey), settings.identity_proof_ttl_seconds),
+      authFailuresByIp(c, settings.auth_failure_limit, settings.auth_failure_window_seconds),
+      authFailuresByAccount(c, settings.auth_failure_limit, settings.auth_failure_window_seconds),
+      accountFailuresByIp(c, settings.auth_failure_limit, settings.auth_failure_window_seconds),
+      accountFailuresByEmail(c, settings.auth_failure_limit / 2 > 0 ? settings.auth_failure_limit / 2 : 1,
+                             settings.auth_failure_window_seconds),
+      pushByIp(c, settings.push_rate_limit, settings.push_rate_window_seconds) {
+    if (!settings.google_signin_key.empty())
+        google = std::make_unique<StandinGoogleVerifier>(settings.google_signin_key, settings.google_issuer,
+                                                         settings.google_client_id);
+}
+
+Expected<std::unique_ptr<ServerContext>> MakeServerContext(Settings settings, Store& store, const Clock& clock,
+                                                                   GameTables tables) {
+    if (!InitCrypto()) return Unexpected("the cryptography library cannot start");
+    std::string key = settings.identity_proof_key;
+    if (key.empty()) {
+        auto stored = store.GetConfig("identity_proof_key");
+        if (!stored.ok()) return Unexpected("store: cannot read the proof key: " + stored.message);
+        if (stored.value) {
+            key = *stored.value;
+        } else {
+            key = NewSigningKey();
+            if (auto saved = store.SetConfig("identity_proof_key", key); !saved.ok())
+                return Unexpected("store: cannot keep the proof key: " + saved.message);
+        }
+    }
+    return std::make_unique<ServerContext>(std::move(settings), store, clock, std::move(tables), std::move(key));
+}
+
+}  // namespace server

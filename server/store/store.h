@@ -1,0 +1,55 @@
+// The one seam between the server's rules and its storage. Each call is one transaction: it either
+// happens whole or not at all. Backends: SQLite (sqlite_store.h); FaultyStore wraps any store and
+// injects failures for tests.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "server/store/store_result.h"
+#include "server/store/store_rows.h"
+
+namespace server {
+
+class Store {
+public:
+    virtual ~Store() = default;
+
+    // Server configuration and operator settings, by key.
+    virtual StoreResult<std::optional<std::string>> GetConfig(const std::string& key) = 0;
+    virtual StoreStatus SetConfig(const std::string& key, const std::string& value) = 0;
+
+    virtual StoreResult<std::optional<PlayerRow>> FindPlayerById(long long id) = 0;
+    virtual StoreResult<std::optional<PlayerRow>> FindPlayerByGameId(const std::string& gameId) = 0;
+    virtual StoreResult<std::optional<PlayerRow>> FindPlayerByEmail(const std::string& email) = 0;
+    virtual StoreResult<std::optional<PlayerRow>> FindPlayerByMemberNo(long long memberNo) = 0;
+    virtual StoreResult<std::optional<PlayerRow>> FindPlayerByGoogleId(const std::string& userId) = 0;
+
+    // Inserts the player and its first session together; Duplicate when a unique key is taken.
+    virtual StoreResult<PlayerRow> CreatePlayer(const NewPlayer& player, const SessionGrant& session) = 0;
+    // Replaces the session key and moves last_login_at to prev_login_at; the player after the change.
+    virtual StoreResult<PlayerRow> RecordLogin(long long playerId, const SessionGrant& session) = 0;
+
+    virtual StoreResult<std::optional<SessionRow>> FindSession(long long playerId) = 0;
+    virtual StoreStatus TouchSession(long long playerId, long long now) = 0;
+
+    // Sets the nickname only while none is set: NotFound when the player has one (or does not exist),
+    // Duplicate when the normalised key is taken.
+    virtual StoreStatus SetNickname(long long playerId, const std::string& nickname, const std::string& nicknameKey,
+                                    const std::string& nickUid) = 0;
+    virtual StoreResult<bool> NicknameKeyTaken(const std::string& nicknameKey, long long exceptPlayerId) = 0;
+
+    virtual StoreResult<AccountRow> CreateAccount(const AccountRow& account) = 0;
+    virtual StoreResult<std::optional<AccountRow>> FindAccount(const std::string& email) = 0;
+    virtual StoreStatus SetAccountDisabled(const std::string& email, bool disabled) = 0;
+
+    virtual StoreStatus UpsertPushRegistration(const PushRegistration& registration) = 0;
+    virtual StoreResult<int> CountPushRegistrations() = 0;
+
+    virtual StoreStatus CreateCoupon(const CouponRow& coupon) = 0;
+    virtual StoreResult<long long> CreateEvent(const EventRow& event) = 0;
+    virtual StoreResult<std::vector<EventRow>> ListEvents() = 0;
+};
+
+}  // namespace server
