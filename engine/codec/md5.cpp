@@ -39,19 +39,19 @@ std::string Md5Hex(std::string_view text) {
     return Md5Hex(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
-Expected<std::string> Md5HexOfFile(const std::filesystem::path& path) {
+Result<std::string> Md5HexOfFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return Fail(path.string() + ": cannot open for MD5: " + std::strerror(errno));
+    if (!in) return Error{path.string() + ": cannot open for MD5: " + std::strerror(errno)};
     DigestContext digest;
     if (!digest.ctx || EVP_DigestInit_ex(digest.ctx.get(), EVP_md5(), nullptr) != 1)
-        return Fail(path.string() + ": MD5 unavailable");
+        return Error{path.string() + ": MD5 unavailable"};
     std::array<char, 64 * 1024> buffer;
     while (in) {
         in.read(buffer.data(), buffer.size());
         const auto got = in.gcount();
         if (got > 0) EVP_DigestUpdate(digest.ctx.get(), buffer.data(), static_cast<size_t>(got));
     }
-    if (in.bad()) return Fail(path.string() + ": read error during MD5");
+    if (in.bad()) return Error{path.string() + ": read error during MD5"};
     unsigned char out[EVP_MAX_MD_SIZE];
     unsigned length = 0;
     EVP_DigestFinal_ex(digest.ctx.get(), out, &length);

@@ -8,13 +8,13 @@
 #include <string>
 #include <string_view>
 
-#include "engine/codec/expected.h"
+#include "engine/core/result.h"
 
 namespace engine {
 
 std::string Md5Hex(std::span<const std::uint8_t> bytes);
 std::string Md5Hex(std::string_view text);
 // Streams the file; a file that cannot be read is a failure naming it.
-Expected<std::string> Md5HexOfFile(const std::filesystem::path& path);
+Result<std::string> Md5HexOfFile(const std::filesystem::path& path);
 
 }  // namespace engine

@@ -12,52 +12,52 @@ const NrbfArray* ArrayMember(const NrbfGraph& graph, const NrbfObject& object, s
 
 }  // namespace
 
-Expected<std::vector<NrbfEntry>> NrbfMapEntries(const NrbfGraph& graph, const NrbfValue& map) {
+Result<std::vector<NrbfEntry>> NrbfMapEntries(const NrbfGraph& graph, const NrbfValue& map) {
     const NrbfObject* object = graph.ObjectOf(map);
-    if (!object) return Fail("a map is not an object");
+    if (!object) return Error{"a map is not an object"};
     bool present = false;
     const NrbfArray* pairs = ArrayMember(graph, *object, "KeyValuePairs", present);
     std::vector<NrbfEntry> entries;
     if (!present) return entries;
-    if (!pairs) return Fail("map " + object->className + ": KeyValuePairs is not an array");
+    if (!pairs) return Error{"map " + object->className + ": KeyValuePairs is not an array"};
     entries.reserve(pairs->elements.size());
     for (const auto& element : pairs->elements) {
         const NrbfObject* pair = graph.ObjectOf(element);
         const NrbfValue* key = pair ? pair->Member("key") : nullptr;
         const NrbfValue* value = pair ? pair->Member("value") : nullptr;
-        if (!key || !value) return Fail("map " + object->className + ": an entry without key and value");
+        if (!key || !value) return Error{"map " + object->className + ": an entry without key and value"};
         entries.push_back({key, value});
     }
     return entries;
 }
 
-Expected<std::vector<const NrbfValue*>> NrbfListItems(const NrbfGraph& graph, const NrbfValue& list) {
+Result<std::vector<const NrbfValue*>> NrbfListItems(const NrbfGraph& graph, const NrbfValue& list) {
     const NrbfObject* object = graph.ObjectOf(list);
-    if (!object) return Fail("a list is not an object");
+    if (!object) return Error{"a list is not an object"};
     const NrbfValue* sizeValue = object->Member("_size");
     const auto size = sizeValue ? NrbfInteger(graph, *sizeValue) : std::nullopt;
-    if (!size) return Fail("list " + object->className + ": no integer _size");
+    if (!size) return Error{"list " + object->className + ": no integer _size"};
     bool present = false;
     const NrbfArray* items = ArrayMember(graph, *object, "_items", present);
     if (*size == 0 && !present) return std::vector<const NrbfValue*>{};
-    if (!items) return Fail("list " + object->className + ": _items is not an array");
+    if (!items) return Error{"list " + object->className + ": _items is not an array"};
     if (*size < 0 || static_cast<std::uint64_t>(*size) > items->elements.size())
-        return Fail("list " + object->className + ": _size " + std::to_string(*size) + " outside _items of " +
-                    std::to_string(items->elements.size()));
+        return Error{"list " + object->className + ": _size " + std::to_string(*size) + " outside _items of " +
+                    std::to_string(items->elements.size())};
     std::vector<const NrbfValue*> result;
     result.reserve(static_cast<std::size_t>(*size));
     for (std::int64_t i = 0; i < *size; ++i) result.push_back(&items->elements[static_cast<std::size_t>(i)]);
     return result;
 }
 
-Expected<std::vector<const NrbfValue*>> NrbfSetElements(const NrbfGraph& graph, const NrbfValue& set) {
+Result<std::vector<const NrbfValue*>> NrbfSetElements(const NrbfGraph& graph, const NrbfValue& set) {
     const NrbfObject* object = graph.ObjectOf(set);
-    if (!object) return Fail("a set is not an object");
+    if (!object) return Error{"a set is not an object"};
     bool present = false;
     const NrbfArray* elements = ArrayMember(graph, *object, "Elements", present);
     std::vector<const NrbfValue*> result;
     if (!present) return result;
-    if (!elements) return Fail("set " + object->className + ": Elements is not an array");
+    if (!elements) return Error{"set " + object->className + ": Elements is not an array"};
     for (const auto& element : elements->elements) result.push_back(&element);
     return result;
 }

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/codec/expected.h"
+#include "engine/core/result.h"
 #include "engine/codec/nrbf_graph.h"
 
 namespace engine {
@@ -21,10 +21,10 @@ struct NrbfEntry {
 };
 
 // A map without KeyValuePairs (or with a null one) is empty.
-Expected<std::vector<NrbfEntry>> NrbfMapEntries(const NrbfGraph& graph, const NrbfValue& map);
-Expected<std::vector<const NrbfValue*>> NrbfListItems(const NrbfGraph& graph, const NrbfValue& list);
+Result<std::vector<NrbfEntry>> NrbfMapEntries(const NrbfGraph& graph, const NrbfValue& map);
+Result<std::vector<const NrbfValue*>> NrbfListItems(const NrbfGraph& graph, const NrbfValue& list);
 // A set without Elements is empty.
-Expected<std::vector<const NrbfValue*>> NrbfSetElements(const NrbfGraph& graph, const NrbfValue& set);
+Result<std::vector<const NrbfValue*>> NrbfSetElements(const NrbfGraph& graph, const NrbfValue& set);
 
 // A member of an object value, or nullptr when the value is no object or has no such member.
 const NrbfValue* NrbfMemberOf(const NrbfGraph& graph, const NrbfValue& object, std::string_view name);

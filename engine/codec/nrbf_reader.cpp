@@ -38,23 +38,23 @@ public:
     Parser(std::span<const std::uint8_t> bytes, std::size_t start, const std::string& source, const NrbfLimits& limits)
         : bytes_(bytes), pos_(start), source_(source), limits_(limits) {}
 
-    Expected<NrbfGraph> Run();
+    Result<NrbfGraph> Run();
     std::size_t pos() const { return pos_; }
 
 private:
-    bool Fail(const std::string& reason, std::size_t at) {
+    bool Reject(const std::string& reason, std::size_t at) {
         if (error_.empty()) error_ = source_ + ": " + reason + " at byte " + std::to_string(at);
         pos_ = at;
         return false;
     }
     bool Need(std::size_t count) {
         if (bytes_.size() - pos_ < count)
-            return Fail("unexpected end of data (" + std::to_string(count) + " more bytes needed)", pos_);
+            return Reject("unexpected end of data (" + std::to_string(count) + " more bytes needed)", pos_);
         return true;
     }
     std::size_t Remaining() const { return bytes_.size() - pos_; }
     bool Spend(std::size_t values, std::size_t at) {
-        if (values > limits_.maxValues - valuesUsed_) return Fail("too many members and elements", at);
+        if (values > limits_.maxValues - valuesUsed_) return Reject("too many members and elements", at);
         valuesUsed_ += values;
         return true;
     }
@@ -116,7 +116,7 @@ bool Parser::I32(std::int32_t& out) {
 bool Parser::Count(std::int32_t& out, const char* what) {
     const std::size_t at = pos_;
     if (!I32(out)) return false;
-    if (out < 0) return Fail(std::string("negative ") + what, at);
+    if (out < 0) return Reject(std::string("negative ") + what, at);
     return true;
 }
 
@@ -125,14 +125,14 @@ bool Parser::Text(std::string& out) {
     const std::size_t at = pos_;
     std::uint64_t length = 0;
     for (int i = 0;; ++i) {
-        if (i == 5) return Fail("string length longer than five bytes", at);
+        if (i == 5) return Reject("string length longer than five bytes", at);
         std::uint8_t b;
         if (!U8(b)) return false;
         length |= std::uint64_t{b & 0x7Fu} << (7 * i);
         if (!(b & 0x80)) break;
     }
-    if (length > 0x7FFFFFFF) return Fail("string length out of range", at);
-    if (length > Remaining()) return Fail("string of " + std::to_string(length) + " bytes passes the end of data", at);
+    if (length > 0x7FFFFFFF) return Reject("string length out of range", at);
+    if (length > Remaining()) return Reject("string of " + std::to_string(length) + " bytes passes the end of data", at);
     out.assign(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
     pos_ += length;
     return true;
@@ -142,7 +142,7 @@ bool Parser::PrimitiveKind(NrbfPrimitive& out) {
     const std::size_t at = pos_;
     std::uint8_t raw;
     if (!U8(raw)) return false;
-    if (!IsPrimitive(raw)) return Fail("unknown primitive type " + std::to_string(raw), at);
+    if (!IsPrimitive(raw)) return Reject("unknown primitive type " + std::to_string(raw), at);
     out = static_cast<NrbfPrimitive>(raw);
     return true;
 }
@@ -197,7 +197,7 @@ bool Parser::Primitive(NrbfPrimitive type, NrbfPrimitiveValue& out) {
         const std::uint8_t lead = bytes_[pos_];
         const std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3
                                  : (lead & 0xF8) == 0xF0 ? 4 : 0;
-        if (length == 0) return Fail("invalid UTF-8 lead byte of a char", at);
+        if (length == 0) return Reject("invalid UTF-8 lead byte of a char", at);
         if (!Need(length)) return false;
         out.text.assign(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
         pos_ += length;
@@ -206,7 +206,7 @@ bool Parser::Primitive(NrbfPrimitive type, NrbfPrimitiveValue& out) {
     case NrbfPrimitive::Decimal:
         return Text(out.text);
     }
-    return Fail("unknown primitive type", pos_);
+    return Reject("unknown primitive type", pos_);
 }
 
 bool Parser::TypeInfo(NrbfType& type) {
@@ -234,7 +234,7 @@ bool Parser::ClassInfo(std::int32_t& id, ClassMeta& meta) {
     const std::size_t at = pos_;
     if (!Count(count, "member count")) return false;
     // Each member name takes at least one byte.
-    if (static_cast<std::size_t>(count) > Remaining()) return Fail("member count passes the end of data", at);
+    if (static_cast<std::size_t>(count) > Remaining()) return Reject("member count passes the end of data", at);
     if (!Spend(static_cast<std::size_t>(count), at)) return false;
     meta.names.resize(static_cast<std::size_t>(count));
     for (auto& name : meta.names)
@@ -249,7 +249,7 @@ bool Parser::MemberTypes(ClassMeta& meta) {
         const std::size_t at = pos_;
         std::uint8_t raw;
         if (!U8(raw)) return false;
-        if (raw > 7) return Fail("unknown member type " + std::to_string(raw), at);
+        if (raw > 7) return Reject("unknown member type " + std::to_string(raw), at);
         type.kind = static_cast<NrbfBinaryType>(raw);
     }
     for (auto& type : meta.types)
@@ -259,13 +259,13 @@ bool Parser::MemberTypes(ClassMeta& meta) {
 
 bool Parser::Library(std::int32_t id, std::size_t at, std::string& name) {
     const auto it = libraries_.find(id);
-    if (it == libraries_.end()) return Fail("library " + std::to_string(id) + " is not defined", at);
+    if (it == libraries_.end()) return Reject("library " + std::to_string(id) + " is not defined", at);
     name = it->second;
     return true;
 }
 
 bool Parser::Register(std::int32_t id, NrbfValue target, std::size_t at) {
-    if (!ids_.emplace(id, std::move(target)).second) return Fail("object id " + std::to_string(id) + " used twice", at);
+    if (!ids_.emplace(id, std::move(target)).second) return Reject("object id " + std::to_string(id) + " used twice", at);
     return true;
 }
 
@@ -290,7 +290,7 @@ bool Parser::ValueRecord(Slot slot, NrbfValue& out, std::uint32_t* nullRun) {
             std::string name;
             if (!I32(id) || !Text(name)) return false;
             if (!libraries_.emplace(id, std::move(name)).second)
-                return Fail("library id " + std::to_string(id) + " used twice", at);
+                return Reject("library id " + std::to_string(id) + " used twice", at);
             continue;  // a library record precedes the record that names it
         }
         case BinaryObjectString: {
@@ -314,7 +314,7 @@ bool Parser::ValueRecord(Slot slot, NrbfValue& out, std::uint32_t* nullRun) {
             return true;
         case ObjectNullMultiple256:
         case ObjectNullMultiple: {
-            if (!nullRun) return Fail("a run of nulls outside an array", at);
+            if (!nullRun) return Reject("a run of nulls outside an array", at);
             std::int32_t count;
             if (kind == ObjectNullMultiple) {
                 if (!I32(count)) return false;
@@ -323,7 +323,7 @@ bool Parser::ValueRecord(Slot slot, NrbfValue& out, std::uint32_t* nullRun) {
                 if (!U8(small)) return false;
                 count = small;
             }
-            if (count <= 0) return Fail("a run of " + std::to_string(count) + " nulls", at);
+            if (count <= 0) return Reject("a run of " + std::to_string(count) + " nulls", at);
             *nullRun = static_cast<std::uint32_t>(count);
             return true;
         }
@@ -346,20 +346,20 @@ bool Parser::ValueRecord(Slot slot, NrbfValue& out, std::uint32_t* nullRun) {
         case ArraySingleString:
             return ArrayRecord(kind, at, out);
         default:
-            return Fail("unexpected record type " + std::to_string(kind), at);
+            return Reject("unexpected record type " + std::to_string(kind), at);
         }
     }
 }
 
 bool Parser::ClassRecord(std::uint8_t kind, std::size_t at, NrbfValue& out) {
-    if (++depth_ > limits_.maxDepth) return Fail("records nested too deeply", at);
+    if (++depth_ > limits_.maxDepth) return Reject("records nested too deeply", at);
     std::int32_t id = 0;
     ClassMeta meta;
     if (kind == ClassWithId) {
         std::int32_t metadataId;
         if (!I32(id) || !I32(metadataId)) return false;
         const auto it = metadata_.find(metadataId);
-        if (it == metadata_.end()) return Fail("class metadata " + std::to_string(metadataId) + " not found", at);
+        if (it == metadata_.end()) return Reject("class metadata " + std::to_string(metadataId) + " not found", at);
         meta = it->second;
         if (!Spend(meta.names.size(), at)) return false;
     } else {
@@ -397,7 +397,7 @@ bool Parser::ClassRecord(std::uint8_t kind, std::size_t at, NrbfValue& out) {
 }
 
 bool Parser::ArrayRecord(std::uint8_t kind, std::size_t at, NrbfValue& out) {
-    if (++depth_ > limits_.maxDepth) return Fail("records nested too deeply", at);
+    if (++depth_ > limits_.maxDepth) return Reject("records nested too deeply", at);
     std::int32_t id;
     std::int32_t length;
     NrbfType elementType;
@@ -409,12 +409,12 @@ bool Parser::ArrayRecord(std::uint8_t kind, std::size_t at, NrbfValue& out) {
         const std::size_t rankAt = pos_;
         if (!I32(rank)) return false;
         if ((shape != Single && shape != Jagged) || rank != 1)
-            return Fail("unsupported array shape " + std::to_string(shape) + " of rank " + std::to_string(rank), rankAt);
+            return Reject("unsupported array shape " + std::to_string(shape) + " of rank " + std::to_string(rank), rankAt);
         if (!Count(length, "array length")) return false;
         const std::size_t typeAt = pos_;
         std::uint8_t raw;
         if (!U8(raw)) return false;
-        if (raw > 7) return Fail("unknown element type " + std::to_string(raw), typeAt);
+        if (raw > 7) return Reject("unknown element type " + std::to_string(raw), typeAt);
         elementType.kind = static_cast<NrbfBinaryType>(raw);
         if (!TypeInfo(elementType)) return false;
     } else {
@@ -428,7 +428,7 @@ bool Parser::ArrayRecord(std::uint8_t kind, std::size_t at, NrbfValue& out) {
     }
     const auto count = static_cast<std::size_t>(length);
     if (elementType.kind == NrbfBinaryType::Primitive && count > Remaining() / MinimumSize(elementType.primitive))
-        return Fail("array of " + std::to_string(count) + " primitives passes the end of data", at);
+        return Reject("array of " + std::to_string(count) + " primitives passes the end of data", at);
     if (!Spend(count, at)) return false;
 
     const NrbfArrayId self = graph_.Add(NrbfArray{elementType, std::vector<NrbfValue>(count)});
@@ -454,7 +454,7 @@ bool Parser::Elements(std::uint32_t array, std::size_t length) {
         std::uint32_t run = 0;
         if (!ValueRecord({Slot::Element, array, static_cast<std::uint32_t>(i)}, value, &run)) return false;
         if (run > 0) {
-            if (run > length - i) return Fail("a run of " + std::to_string(run) + " nulls passes the end of the array", at);
+            if (run > length - i) return Reject("a run of " + std::to_string(run) + " nulls passes the end of the array", at);
             i += run;  // the elements were made null
         } else {
             graph_.arrays[array].elements[i++] = std::move(value);
@@ -463,41 +463,41 @@ bool Parser::Elements(std::uint32_t array, std::size_t length) {
     return true;
 }
 
-Expected<NrbfGraph> Parser::Run() {
+Result<NrbfGraph> Parser::Run() {
     const std::size_t start = pos_;
     std::uint8_t kind;
     std::int32_t rootId, headerId, major, minor;
-    if (!U8(kind)) return Failure{error_};
+    if (!U8(kind)) return Error{error_};
     if (kind != SerializedStreamHeader) {
-        Fail("a message must start with a header record", start);
-        return Failure{error_};
+        Reject("a message must start with a header record", start);
+        return Error{error_};
     }
-    if (!I32(rootId) || !I32(headerId) || !I32(major) || !I32(minor)) return Failure{error_};
+    if (!I32(rootId) || !I32(headerId) || !I32(major) || !I32(minor)) return Error{error_};
     if (major != 1 || minor != 0) {
-        Fail("unsupported format version " + std::to_string(major) + "." + std::to_string(minor), start + 9);
-        return Failure{error_};
+        Reject("unsupported format version " + std::to_string(major) + "." + std::to_string(minor), start + 9);
+        return Error{error_};
     }
     for (;;) {
-        if (!Need(1)) return Failure{error_};
+        if (!Need(1)) return Error{error_};
         if (bytes_[pos_] == MessageEnd) {
             ++pos_;
             break;
         }
         NrbfValue ignored;
         std::uint32_t run;
-        if (!ValueRecord({}, ignored, &run)) return Failure{error_};
+        if (!ValueRecord({}, ignored, &run)) return Error{error_};
     }
     const auto root = ids_.find(rootId);
     if (root == ids_.end()) {
-        Fail("root object " + std::to_string(rootId) + " not found", start);
-        return Failure{error_};
+        Reject("root object " + std::to_string(rootId) + " not found", start);
+        return Error{error_};
     }
     graph_.root = root->second;
     for (const auto& reference : pending_) {
         const auto target = ids_.find(reference.id);
         if (target == ids_.end()) {
-            Fail("reference to undefined object " + std::to_string(reference.id), reference.offset);
-            return Failure{error_};
+            Reject("reference to undefined object " + std::to_string(reference.id), reference.offset);
+            return Error{error_};
         }
         Place(reference.slot, target->second);
     }
@@ -509,7 +509,7 @@ Expected<NrbfGraph> Parser::Run() {
 NrbfReader::NrbfReader(std::span<const std::uint8_t> bytes, std::string sourceName, NrbfLimits limits)
     : bytes_(bytes), sourceName_(std::move(sourceName)), limits_(limits) {}
 
-Expected<NrbfGraph> NrbfReader::Next() {
+Result<NrbfGraph> NrbfReader::Next() {
     Parser parser(bytes_, offset_, sourceName_, limits_);
     auto graph = parser.Run();
     offset_ = parser.pos();

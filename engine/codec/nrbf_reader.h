@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "engine/codec/expected.h"
+#include "engine/core/result.h"
 #include "engine/codec/nrbf_graph.h"
 
 namespace engine {
@@ -28,7 +28,7 @@ public:
 
     // The next message, from its header record to its end record; on failure the position is left
     // where the fault was found.
-    Expected<NrbfGraph> Next();
+    Result<NrbfGraph> Next();
 
     bool AtEnd() const { return offset_ >= bytes_.size(); }
     std::size_t offset() const { return offset_; }

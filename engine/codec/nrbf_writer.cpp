@@ -19,23 +19,23 @@ class Writer {
 public:
     Writer(const NrbfGraph& graph, std::vector<std::uint8_t>& out) : graph_(graph), out_(out) {}
 
-    Expected<void> Run() {
+    Status Run() {
         const bool rootIsNode = std::holds_alternative<NrbfObjectId>(graph_.root) ||
                                 std::holds_alternative<NrbfArrayId>(graph_.root) ||
                                 std::holds_alternative<std::string>(graph_.root);
-        if (!rootIsNode) return Fail("nrbf writer: the root must be an object, an array or a string");
+        if (!rootIsNode) return Error{"nrbf writer: the root must be an object, an array or a string"};
         Byte(SerializedStreamHeader);
         I32(1);  // the root is the first object written
         I32(-1);
         I32(1);
         I32(0);
-        if (!Value(graph_.root)) return Failure{error_};
+        if (!Value(graph_.root)) return Error{error_};
         Byte(MessageEnd);
         return {};
     }
 
 private:
-    bool Error(std::string reason) {
+    bool Reject(std::string reason) {
         if (error_.empty()) error_ = "nrbf writer: " + std::move(reason);
         return false;
     }
@@ -57,7 +57,7 @@ private:
 
     bool Primitive(NrbfPrimitive type, const NrbfValue& value) {
         const auto* p = std::get_if<NrbfPrimitiveValue>(&value);
-        if (!p || p->type != type) return Error("a value does not match its primitive type");
+        if (!p || p->type != type) return Reject("a value does not match its primitive type");
         switch (type) {
         case NrbfPrimitive::Boolean: Byte(p->integer != 0); break;
         case NrbfPrimitive::Byte:
@@ -84,7 +84,7 @@ private:
             break;
         }
         case NrbfPrimitive::Char:
-            if (p->text.empty() || p->text.size() > 4) return Error("a char must be one UTF-8 character");
+            if (p->text.empty() || p->text.size() > 4) return Reject("a char must be one UTF-8 character");
             out_.insert(out_.end(), p->text.begin(), p->text.end());
             break;
         case NrbfPrimitive::Decimal: Text(p->text); break;
@@ -130,7 +130,7 @@ private:
     }
 
     bool Object(NrbfObjectId ref) {
-        if (ref.index >= graph_.objects.size()) return Error("an object index out of range");
+        if (ref.index >= graph_.objects.size()) return Reject("an object index out of range");
         const NrbfObject& object = graph_.objects[ref.index];
         std::int32_t library = 0;
         if (!object.libraryName.empty()) library = LibraryId(object.libraryName);
@@ -160,7 +160,7 @@ private:
         }
         for (const auto& m : object.members) {
             if (object.typed && m.type.kind == NrbfBinaryType::Primitive) {
-                if (!Primitive(m.type.primitive, m.value)) return Error("member " + m.name + " of " + object.className + " is not its primitive type");
+                if (!Primitive(m.type.primitive, m.value)) return Reject("member " + m.name + " of " + object.className + " is not its primitive type");
             } else if (!Value(m.value)) {
                 return false;
             }
@@ -169,7 +169,7 @@ private:
     }
 
     bool Array(NrbfArrayId ref) {
-        if (ref.index >= graph_.arrays.size()) return Error("an array index out of range");
+        if (ref.index >= graph_.arrays.size()) return Reject("an array index out of range");
         const NrbfArray& array = graph_.arrays[ref.index];
         const NrbfType& type = array.elementType;
         DeclareLibraries(type);
@@ -237,7 +237,7 @@ private:
     }
 
     bool Value(const NrbfValue& value) {
-        if (++depth_ > kMaxDepth) return Error("objects nested too deeply");
+        if (++depth_ > kMaxDepth) return Reject("objects nested too deeply");
         bool ok = true;
         if (std::holds_alternative<std::monostate>(value)) {
             Byte(ObjectNull);
@@ -281,7 +281,7 @@ private:
 
 }  // namespace
 
-Expected<void> WriteNrbf(const NrbfGraph& graph, std::vector<std::uint8_t>& out) {
+Status WriteNrbf(const NrbfGraph& graph, std::vector<std::uint8_t>& out) {
     const std::size_t start = out.size();
     auto result = Writer(graph, out).Run();
     if (!result) out.resize(start);

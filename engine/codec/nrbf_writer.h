@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/codec/expected.h"
+#include "engine/core/result.h"
 #include "engine/codec/nrbf_graph.h"
 
 namespace engine {
 
 // Appends the message to `out`. Fails when the graph cannot be written as it is: a root that is not
 // an object, array or string, a dangling index, or a value that does not fit its declared type.
-Expected<void> WriteNrbf(const NrbfGraph& graph, std::vector<std::uint8_t>& out);
+Status WriteNrbf(const NrbfGraph& graph, std::vector<std::uint8_t>& out);
 
 }  // namespace engine

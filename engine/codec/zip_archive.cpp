@@ -30,16 +30,16 @@ ZipArchive::ZipArchive(ZipArchive&&) noexcept = default;
 ZipArchive& ZipArchive::operator=(ZipArchive&&) noexcept = default;
 ZipArchive::~ZipArchive() = default;
 
-Expected<ZipArchive> ZipArchive::Open(const std::filesystem::path& path) {
+Result<ZipArchive> ZipArchive::Open(const std::filesystem::path& path) {
     int code = 0;
     zip* archive = zip_open(path.c_str(), ZIP_RDONLY, &code);
-    if (!archive) return Fail(path.string() + ": not a readable zip archive: " + ZipErrorText(code));
+    if (!archive) return Error{path.string() + ": not a readable zip archive: " + ZipErrorText(code)};
     ZipArchive result(std::unique_ptr<zip, Closer>(archive), {}, path.string());
-    if (auto listed = result.List(); !listed) return Failure{listed.error()};
+    if (auto listed = result.List(); !listed) return listed.error();
     return result;
 }
 
-Expected<ZipArchive> ZipArchive::OpenBytes(std::span<const std::uint8_t> bytes, std::string sourceName) {
+Result<ZipArchive> ZipArchive::OpenBytes(std::span<const std::uint8_t> bytes, std::string sourceName) {
     std::vector<std::uint8_t> copy(bytes.begin(), bytes.end());
     zip_error_t error;
     zip_error_init(&error);
@@ -47,31 +47,31 @@ Expected<ZipArchive> ZipArchive::OpenBytes(std::span<const std::uint8_t> bytes, 
     if (!source) {
         std::string text = zip_error_strerror(&error);
         zip_error_fini(&error);
-        return Fail(sourceName + ": " + text);
+        return Error{sourceName + ": " + text};
     }
     zip* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
     if (!archive) {
         zip_source_free(source);
         std::string text = zip_error_strerror(&error);
         zip_error_fini(&error);
-        return Fail(sourceName + ": not a readable zip archive: " + text);
+        return Error{sourceName + ": not a readable zip archive: " + text};
     }
     zip_error_fini(&error);
     ZipArchive result(std::unique_ptr<zip, Closer>(archive), std::move(copy), std::move(sourceName));
-    if (auto listed = result.List(); !listed) return Failure{listed.error()};
+    if (auto listed = result.List(); !listed) return listed.error();
     return result;
 }
 
-Expected<void> ZipArchive::List() {
+Status ZipArchive::List() {
     const zip_int64_t count = zip_get_num_entries(archive_.get(), 0);
-    if (count < 0) return Fail(sourceName_ + ": cannot count entries");
+    if (count < 0) return Error{sourceName_ + ": cannot count entries"};
     entries_.reserve(static_cast<std::size_t>(count));
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = static_cast<zip_uint64_t>(i);
         zip_stat_t stat;
         zip_stat_init(&stat);
         if (zip_stat_index(archive_.get(), index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME))
-            return Fail(sourceName_ + ": entry " + std::to_string(i) + " cannot be read");
+            return Error{sourceName_ + ": entry " + std::to_string(i) + " cannot be read"};
         ZipEntry entry;
         entry.index = index;
         entry.name = stat.name;
@@ -88,12 +88,12 @@ Expected<void> ZipArchive::List() {
     return {};
 }
 
-Expected<std::uint64_t> ZipArchive::StreamInto(const ZipEntry& entry, std::uint64_t maxBytes,
+Result<std::uint64_t> ZipArchive::StreamInto(const ZipEntry& entry, std::uint64_t maxBytes,
                                                void (*sink)(void*, const std::uint8_t*, std::size_t),
                                                void* context) const {
     const std::string where = sourceName_ + ": entry " + entry.name;
     zip_file_t* file = zip_fopen_index(archive_.get(), entry.index, 0);
-    if (!file) return Fail(where + ": cannot open: " + zip_strerror(archive_.get()));
+    if (!file) return Error{where + ": cannot open: " + zip_strerror(archive_.get())};
     std::uint8_t buffer[64 * 1024];
     std::uint64_t total = 0;
     for (;;) {
@@ -101,13 +101,13 @@ Expected<std::uint64_t> ZipArchive::StreamInto(const ZipEntry& entry, std::uint6
         if (got < 0) {
             std::string text = zip_file_strerror(file);
             zip_fclose(file);
-            return Fail(where + ": " + text);
+            return Error{where + ": " + text};
         }
         if (got == 0) break;
         total += static_cast<std::uint64_t>(got);
         if (total > maxBytes) {
             zip_fclose(file);
-            return Fail(where + ": larger than the limit of " + std::to_string(maxBytes) + " bytes");
+            return Error{where + ": larger than the limit of " + std::to_string(maxBytes) + " bytes"};
         }
         sink(context, buffer, static_cast<std::size_t>(got));
     }
@@ -115,11 +115,11 @@ Expected<std::uint64_t> ZipArchive::StreamInto(const ZipEntry& entry, std::uint6
     return total;
 }
 
-Expected<std::vector<std::uint8_t>> ZipArchive::Read(const ZipEntry& entry, std::uint64_t maxBytes) const {
+Result<std::vector<std::uint8_t>> ZipArchive::Read(const ZipEntry& entry, std::uint64_t maxBytes) const {
     std::vector<std::uint8_t> bytes;
     bytes.reserve(static_cast<std::size_t>(std::min(entry.size, std::min<std::uint64_t>(maxBytes, 1u << 20))));
     auto streamed = Stream(entry, maxBytes, [&](const std::uint8_t* data, std::size_t size) { bytes.insert(bytes.end(), data, data + size); });
-    if (!streamed) return Failure{streamed.error()};
+    if (!streamed) return streamed.error();
     return bytes;
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/codec/expected.h"
+#include "engine/core/result.h"
 
 struct zip;
 
@@ -26,9 +26,9 @@ struct ZipEntry {
 
 class ZipArchive {
 public:
-    static Expected<ZipArchive> Open(const std::filesystem::path& path);
+    static Result<ZipArchive> Open(const std::filesystem::path& path);
     // Copies the bytes; `sourceName` names them in messages.
-    static Expected<ZipArchive> OpenBytes(std::span<const std::uint8_t> bytes, std::string sourceName);
+    static Result<ZipArchive> OpenBytes(std::span<const std::uint8_t> bytes, std::string sourceName);
 
     ZipArchive(ZipArchive&&) noexcept;
     ZipArchive& operator=(ZipArchive&&) noexcept;
@@ -38,18 +38,18 @@ public:
     const std::string& sourceName() const { return sourceName_; }
 
     // The entry's bytes; fails when they would pass `maxBytes` or do not decompress.
-    Expected<std::vector<std::uint8_t>> Read(const ZipEntry& entry, std::uint64_t maxBytes) const;
+    Result<std::vector<std::uint8_t>> Read(const ZipEntry& entry, std::uint64_t maxBytes) const;
     // Streams the entry into `sink` in pieces; stops with a failure after `maxBytes`.
     template <class Sink>
-    Expected<std::uint64_t> Stream(const ZipEntry& entry, std::uint64_t maxBytes, Sink&& sink) const;
+    Result<std::uint64_t> Stream(const ZipEntry& entry, std::uint64_t maxBytes, Sink&& sink) const;
 
 private:
     struct Closer {
         void operator()(zip* archive) const;
     };
     ZipArchive(std::unique_ptr<zip, Closer> archive, std::vector<std::uint8_t> bytes, std::string sourceName);
-    Expected<void> List();
-    Expected<std::uint64_t> StreamInto(const ZipEntry& entry, std::uint64_t maxBytes,
+    Status List();
+    Result<std::uint64_t> StreamInto(const ZipEntry& entry, std::uint64_t maxBytes,
                                        void (*sink)(void*, const std::uint8_t*, std::size_t), void* context) const;
 
     std::vector<std::uint8_t> bytes_;  // the buffer libzip reads, for OpenBytes
@@ -59,7 +59,7 @@ private:
 };
 
 template <class Sink>
-Expected<std::uint64_t> ZipArchive::Stream(const ZipEntry& entry, std::uint64_t maxBytes, Sink&& sink) const {
+Result<std::uint64_t> ZipArchive::Stream(const ZipEntry& entry, std::uint64_t maxBytes, Sink&& sink) const {
     auto call = [](void* context, const std::uint8_t* data, std::size_t size) { (*static_cast<Sink*>(context))(data, size); };
     return StreamInto(entry, maxBytes, call, &sink);
 }

@@ -22,9 +22,9 @@ struct TemporaryFolder {
     }
 };
 
-Expected<fs::path> MakeTemporaryFolder(const fs::path& parent) {
+Result<fs::path> MakeTemporaryFolder(const fs::path& parent) {
     std::string pattern = (parent / ".unzip-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return Fail(parent.string() + ": cannot make a temporary folder: " + std::strerror(errno));
+    if (!mkdtemp(pattern.data())) return Error{parent.string() + ": cannot make a temporary folder: " + std::strerror(errno)};
     return fs::path(pattern);
 }
 
@@ -64,30 +64,30 @@ std::optional<std::string> UnsafeZipEntryName(std::string_view name) {
     return std::nullopt;
 }
 
-Expected<std::vector<std::string>> ExtractZip(const fs::path& archivePath, const fs::path& folder,
+Result<std::vector<std::string>> ExtractZip(const fs::path& archivePath, const fs::path& folder,
                                               const ZipExtractOptions& options) {
     auto opened = ZipArchive::Open(archivePath);
-    if (!opened) return Failure{opened.error()};
+    if (!opened) return opened.error();
     const ZipArchive& archive = *opened;
     const std::string where = archivePath.string();
 
-    if (archive.Entries().size() > options.maxEntries) return Fail(where + ": too many entries");
+    if (archive.Entries().size() > options.maxEntries) return Error{where + ": too many entries"};
     std::uint64_t declared = 0;
     for (const auto& entry : archive.Entries()) {
-        if (entry.symlink) return Fail(where + ": entry " + entry.name + ": symbolic links are refused");
-        if (auto reason = UnsafeZipEntryName(entry.name)) return Fail(where + ": entry \"" + entry.name + "\": " + *reason);
+        if (entry.symlink) return Error{where + ": entry " + entry.name + ": symbolic links are refused"};
+        if (auto reason = UnsafeZipEntryName(entry.name)) return Error{where + ": entry \"" + entry.name + "\": " + *reason};
         declared += entry.size;
-        if (declared > options.maxTotalBytes) return Fail(where + ": larger than the limit of " + std::to_string(options.maxTotalBytes) + " bytes");
+        if (declared > options.maxTotalBytes) return Error{where + ": larger than the limit of " + std::to_string(options.maxTotalBytes) + " bytes"};
     }
 
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec) return Fail(folder.string() + ": cannot create: " + ec.message());
+    if (ec) return Error{folder.string() + ": cannot create: " + ec.message()};
     for (const auto& entry : archive.Entries())
-        if (PassesThroughLink(folder, entry.name)) return Fail(where + ": entry " + entry.name + " would pass through a link");
+        if (PassesThroughLink(folder, entry.name)) return Error{where + ": entry " + entry.name + " would pass through a link"};
 
     auto made = MakeTemporaryFolder(folder);
-    if (!made) return Failure{made.error()};
+    if (!made) return made.error();
     TemporaryFolder temporary{*made};
 
     // Sizes in the directory can lie; the bytes actually unpacked are what is capped.
@@ -96,17 +96,17 @@ Expected<std::vector<std::string>> ExtractZip(const fs::path& archivePath, const
     for (const auto& entry : archive.Entries()) {
         const fs::path target = temporary.path / entry.name;
         fs::create_directories(entry.directory ? target : target.parent_path(), ec);
-        if (ec) return Fail(target.string() + ": cannot create folder: " + ec.message());
+        if (ec) return Error{target.string() + ": cannot create folder: " + ec.message()};
         if (entry.directory) continue;
         std::ofstream out(target, std::ios::binary | std::ios::trunc);
-        if (!out) return Fail(target.string() + ": cannot write");
+        if (!out) return Error{target.string() + ": cannot write"};
         auto written = archive.Stream(entry, budget, [&](const std::uint8_t* data, std::size_t size) {
             out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
         });
-        if (!written) return Failure{written.error()};
+        if (!written) return written.error();
         budget -= *written;
         out.close();
-        if (!out) return Fail(target.string() + ": write failed");
+        if (!out) return Error{target.string() + ": write failed"};
         files.push_back(entry.name);
     }
 
@@ -114,12 +114,12 @@ Expected<std::vector<std::string>> ExtractZip(const fs::path& archivePath, const
         const fs::path target = folder / entry.name;
         if (entry.directory) {
             fs::create_directories(target, ec);
-            if (ec) return Fail(target.string() + ": cannot create folder: " + ec.message());
+            if (ec) return Error{target.string() + ": cannot create folder: " + ec.message()};
             continue;
         }
         fs::create_directories(target.parent_path(), ec);
         if (!ec) fs::rename(temporary.path / entry.name, target, ec);
-        if (ec) return Fail(target.string() + ": cannot move into place: " + ec.message());
+        if (ec) return Error{target.string() + ": cannot move into place: " + ec.message()};
     }
     return files;
 }

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/codec/expected.h"
+#include "engine/core/result.h"
 
 namespace engine {
 
@@ -25,7 +25,7 @@ std::optional<std::string> UnsafeZipEntryName(std::string_view name);
 
 // Unpacks the archive into `folder` (created when missing), replacing files of the same names. Returns
 // the names of the files written. A refused archive writes nothing.
-Expected<std::vector<std::string>> ExtractZip(const std::filesystem::path& archive, const std::filesystem::path& folder,
+Result<std::vector<std::string>> ExtractZip(const std::filesystem::path& archive, const std::filesystem::path& folder,
                                               const ZipExtractOptions& options = {});
 
 }  // namespace engine

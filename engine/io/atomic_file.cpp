@@ -12,23 +12,23 @@
 namespace engine {
 namespace {
 
-Expected<void> Error(const std::filesystem::path& path, const char* what) {
-    return Fail(path.string() + ": " + what + ": " + std::strerror(errno));
+Status SystemError(const std::filesystem::path& path, const char* what) {
+    return Error{path.string() + ": " + what + ": " + std::strerror(errno)};
 }
 
 }  // namespace
 
-Expected<void> WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, mode_t mode,
+Status WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, mode_t mode,
                                    const BeforeRenameHook& beforeRename) {
     const auto temporary = TemporaryPathFor(path);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-    if (fd < 0) return Error(temporary, "cannot create");
+    if (fd < 0) return SystemError(temporary, "cannot create");
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            auto failure = Error(temporary, "write failed");
+            auto failure = SystemError(temporary, "write failed");
             ::close(fd);
             ::unlink(temporary.c_str());
             return failure;
@@ -37,15 +37,15 @@ Expected<void> WriteFileAtomically(const std::filesystem::path& path, std::span<
     }
     // A file left from an older version may have wider permissions than asked for.
     if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) {
-        auto failure = Error(temporary, "cannot flush");
+        auto failure = SystemError(temporary, "cannot flush");
         ::close(fd);
         ::unlink(temporary.c_str());
         return failure;
     }
-    if (::close(fd) != 0) return Error(temporary, "cannot close");
+    if (::close(fd) != 0) return SystemError(temporary, "cannot close");
     if (beforeRename) beforeRename();
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        auto failure = Error(path, "cannot replace");
+        auto failure = SystemError(path, "cannot replace");
         ::unlink(temporary.c_str());
         return failure;
     }
@@ -58,11 +58,11 @@ Expected<void> WriteFileAtomically(const std::filesystem::path& path, std::span<
     return {};
 }
 
-Expected<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path) {
+Result<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return Fail(path.string() + ": cannot open: " + std::strerror(errno));
+    if (!in) return Error{path.string() + ": cannot open: " + std::strerror(errno)};
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-    if (in.bad()) return Fail(path.string() + ": read error");
+    if (in.bad()) return Error{path.string() + ": read error"};
     return bytes;
 }
 

@@ -10,16 +10,16 @@
 #include <span>
 #include <vector>
 
-#include "engine/codec/expected.h"
+#include "engine/core/result.h"
 
 namespace engine {
 
 // Runs between the flushed temporary file and the rename; tests use it to simulate a crash there.
 using BeforeRenameHook = std::function<void()>;
 
-Expected<void> WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+Status WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                                    mode_t mode = 0600, const BeforeRenameHook& beforeRename = {});
-Expected<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path);
+Result<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path);
 
 inline std::filesystem::path TemporaryPathFor(const std::filesystem::path& path) {
     return std::filesystem::path(path.string() + ".tmp");

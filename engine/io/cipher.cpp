@@ -24,13 +24,13 @@ int HexValue(char c) {
 
 }  // namespace
 
-Expected<CipherKey> CipherKey::FromHex(std::string_view hex) {
+Result<CipherKey> CipherKey::FromHex(std::string_view hex) {
     CipherKey key;
-    if (hex.size() != key.bytes.size() * 2) return Fail("a key must be 64 hexadecimal digits");
+    if (hex.size() != key.bytes.size() * 2) return Error{"a key must be 64 hexadecimal digits"};
     for (std::size_t i = 0; i < key.bytes.size(); ++i) {
         const int high = HexValue(hex[2 * i]);
         const int low = HexValue(hex[2 * i + 1]);
-        if (high < 0 || low < 0) return Fail("a key must be 64 hexadecimal digits");
+        if (high < 0 || low < 0) return Error{"a key must be 64 hexadecimal digits"};
         key.bytes[i] = static_cast<std::uint8_t>(high * 16 + low);
     }
     return key;
@@ -69,11 +69,11 @@ std::vector<std::uint8_t> Encipher(const CipherKey& key, std::span<const std::ui
     return out;
 }
 
-Expected<std::vector<std::uint8_t>> Decipher(const CipherKey& key, std::span<const std::uint8_t> sealed,
+Result<std::vector<std::uint8_t>> Decipher(const CipherKey& key, std::span<const std::uint8_t> sealed,
                                              std::string_view sourceName) {
     const std::string where(sourceName);
     if (sealed.size() < sizeof kMagic + kNonceSize + kTagSize || !std::equal(std::begin(kMagic), std::end(kMagic), sealed.begin()))
-        return Fail(where + ": not a sealed file (too short or wrong magic at byte 0)");
+        return Error{where + ": not a sealed file (too short or wrong magic at byte 0)"};
     const std::uint8_t* nonce = sealed.data() + sizeof kMagic;
     const std::uint8_t* body = nonce + kNonceSize;
     const std::size_t bodySize = sealed.size() - sizeof kMagic - kNonceSize - kTagSize;
@@ -89,7 +89,7 @@ Expected<std::vector<std::uint8_t>> Decipher(const CipherKey& key, std::span<con
               EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag) == 1;
     int finalLength = 0;
     ok = ok && EVP_DecryptFinal_ex(ctx.get(), plain.data() + length, &finalLength) == 1;
-    if (!ok) return Fail(where + ": authentication failed (wrong key, or the file was changed or cut)");
+    if (!ok) return Error{where + ": authentication failed (wrong key, or the file was changed or cut)"};
     return plain;
 }
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/codec/expected.h"
+#include "engine/core/result.h"
 
 namespace engine {
 
@@ -18,14 +18,14 @@ struct CipherKey {
     std::array<std::uint8_t, 32> bytes{};
 
     // 64 hexadecimal digits.
-    static Expected<CipherKey> FromHex(std::string_view hex);
+    static Result<CipherKey> FromHex(std::string_view hex);
     static CipherKey Random();
     std::string ToHex() const;
 };
 
 std::vector<std::uint8_t> Encipher(const CipherKey& key, std::span<const std::uint8_t> plain);
 // Fails (naming `sourceName`) on a wrong key, a changed byte, a cut file or a file of another kind.
-Expected<std::vector<std::uint8_t>> Decipher(const CipherKey& key, std::span<const std::uint8_t> sealed,
+Result<std::vector<std::uint8_t>> Decipher(const CipherKey& key, std::span<const std::uint8_t> sealed,
                                              std::string_view sourceName);
 
 }  // namespace engine

@@ -15,7 +15,7 @@ CipherKey ContentKey() {
     return key;
 }
 
-Expected<std::vector<std::uint8_t>> DecipherContent(std::span<const std::uint8_t> sealed, std::string_view sourceName) {
+Result<std::vector<std::uint8_t>> DecipherContent(std::span<const std::uint8_t> sealed, std::string_view sourceName) {
     return Decipher(ContentKey(), sealed, sourceName);
 }
 

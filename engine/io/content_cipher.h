@@ -7,13 +7,13 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/codec/expected.h"
+#include "engine/core/result.h"
 #include "engine/io/cipher.h"
 
 namespace engine {
 
 CipherKey ContentKey();
-Expected<std::vector<std::uint8_t>> DecipherContent(std::span<const std::uint8_t> sealed, std::string_view sourceName);
+Result<std::vector<std::uint8_t>> DecipherContent(std::span<const std::uint8_t> sealed, std::string_view sourceName);
 std::vector<std::uint8_t> EncipherContent(std::span<const std::uint8_t> plain);
 
 }  // namespace engine

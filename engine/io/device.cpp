@@ -16,6 +16,7 @@
 
 #include <openssl/rand.h>
 
+#include "engine/core/log.h"
 #include "engine/io/atomic_file.h"
 
 extern char** environ;
@@ -53,9 +54,9 @@ LocaleParts ParseLocale(std::string_view text) {
     return parts;
 }
 
-Device::Device(DeviceSettings settings, LogSink log) : settings_(std::move(settings)), log_(log ? std::move(log) : StderrLog()) {}
+Device::Device(DeviceSettings settings) : settings_(std::move(settings)) {}
 
-Expected<fs::path> Device::DataFolder() const {
+Result<fs::path> Device::DataFolder() const {
     fs::path folder;
     if (settings_.dataFolder) {
         folder = *settings_.dataFolder;
@@ -64,11 +65,11 @@ Expected<fs::path> Device::DataFolder() const {
     } else if (const char* home = Env("HOME")) {
         folder = fs::path(home) / ".local" / "share" / settings_.appName / "datas";
     } else {
-        return Fail("data folder: neither XDG_DATA_HOME nor HOME is set");
+        return Error{"data folder: neither XDG_DATA_HOME nor HOME is set"};
     }
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec) return Fail(folder.string() + ": cannot create the data folder: " + ec.message());
+    if (ec) return Error{folder.string() + ": cannot create the data folder: " + ec.message()};
     return folder;
 }
 
@@ -86,15 +87,15 @@ std::string Device::Language() const {
 
 std::string Device::Country() const { return settings_.country ? *settings_.country : Locale().country; }
 
-Expected<std::string> Device::DeviceId() const {
+Result<std::string> Device::DeviceId() const {
     auto folder = DataFolder();
-    if (!folder) return Failure{folder.error()};
+    if (!folder) return folder.error();
     const fs::path path = *folder / "device_id";
     if (auto bytes = ReadWholeFile(path)) {
         std::string text(bytes->begin(), bytes->end());
         while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
         if (text.size() == 32 && IsHex(text)) return text;
-        log_("device: " + path.string() + " holds no device id; making a new one");
+        LogWarning("device: " + path.string() + " holds no device id; making a new one");
     }
     unsigned char random[16];
     RAND_bytes(random, sizeof random);
@@ -106,7 +107,7 @@ Expected<std::string> Device::DeviceId() const {
     }
     const std::string line = id + "\n";
     auto written = WriteFileAtomically(path, std::span(reinterpret_cast<const std::uint8_t*>(line.data()), line.size()), 0600);
-    if (!written) return Failure{written.error()};
+    if (!written) return written.error();
     return id;
 }
 
@@ -124,26 +125,26 @@ std::string Device::Model() const {
 
 std::string Device::AppVersion() { return RHYTHM_APP_VERSION; }
 
-Expected<void> Device::OpenUrl(std::string_view url) const {
+Status Device::OpenUrl(std::string_view url) const {
     constexpr std::string_view kScheme = "https://";
     if (url.substr(0, kScheme.size()) != kScheme || url.size() == kScheme.size())
-        return Fail("open url: only https:// addresses are opened");
+        return Error{"open url: only https:// addresses are opened"};
     for (const char c : url)
-        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) return Fail("open url: the address holds a space or control character");
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) return Error{"open url: the address holds a space or control character"};
 
     std::string program = settings_.browserLauncher;
     std::string argument(url);
     std::vector<char*> argv = {program.data(), argument.data(), nullptr};
     pid_t pid = 0;
     const int error = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
-    if (error != 0) return Fail("open url: cannot start " + program + ": " + std::strerror(error));
+    if (error != 0) return Error{"open url: cannot start " + program + ": " + std::strerror(error)};
     // The launcher may wait for the browser; reaping it off the main thread keeps the frame loop going.
     std::thread([pid] {
         int status = 0;
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
     }).detach();
-    log_("device: opened a web page on " + std::string(url.substr(0, url.find_first_of("?#"))));
+    LogInfo("device: opened a web page on " + std::string(url.substr(0, url.find_first_of("?#"))));
     return {};
 }
 

@@ -8,8 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/codec/expected.h"
-#include "engine/io/log_sink.h"
+#include "engine/core/result.h"
 
 namespace engine {
 
@@ -31,23 +30,23 @@ LocaleParts ParseLocale(std::string_view text);
 
 class Device {
 public:
-    explicit Device(DeviceSettings settings = {}, LogSink log = StderrLog());
+    explicit Device(DeviceSettings settings = {});
 
     // The folder, created when missing.
-    Expected<std::filesystem::path> DataFolder() const;
+    Result<std::filesystem::path> DataFolder() const;
     // From LC_ALL, LC_MESSAGES or LANG, in that order; "en" when none says.
     std::string Language() const;
     // "" when the locale names no country.
     std::string Country() const;
     // 32 hexadecimal digits made once from the system's random source and kept in the data folder.
-    Expected<std::string> DeviceId() const;
+    Result<std::string> DeviceId() const;
     std::string Model() const;
     // The version text of this build, e.g. "1.0.8".
     static std::string AppVersion();
 
     // Opens an https:// address in the browser. The address goes to the launcher as one argument, with
     // no shell in between; anything but a plain https address is refused.
-    Expected<void> OpenUrl(std::string_view url) const;
+    Status OpenUrl(std::string_view url) const;
 
     // Asks the frame loop to end; it reads QuitRequested once per frame.
     void Quit() { quitRequested_ = true; }
@@ -57,7 +56,6 @@ private:
     LocaleParts Locale() const;
 
     DeviceSettings settings_;
-    LogSink log_;
     std::atomic<bool> quitRequested_{false};
 };
 

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <limits>
 
+#include "engine/core/log.h"
 #include "engine/io/key_file.h"
 
 namespace engine {
@@ -25,28 +26,25 @@ std::string Timestamp() {
 }  // namespace
 
 EncryptedPreferenceStore::EncryptedPreferenceStore(PreferenceStoreOptions options) : options_(std::move(options)) {
-    if (!options_.log) options_.log = StderrLog();
     Load();
 }
 
 std::unique_ptr<EncryptedPreferenceStore> EncryptedPreferenceStore::OpenInFolder(const fs::path& dataFolder,
-                                                                                 const std::optional<std::string>& keyHex,
-                                                                                 LogSink log) {
-    if (!log) log = StderrLog();
-    PreferenceStoreOptions options{dataFolder / "preferences.dat", {}, log, {}};
+                                                                                 const std::optional<std::string>& keyHex) {
+    PreferenceStoreOptions options{dataFolder / "preferences.dat", {}, {}};
     bool persistent = true;
     if (keyHex) {
         auto key = CipherKey::FromHex(*keyHex);
         if (key) options.key = *key;
         else {
-            log("preferences: the key setting is unusable (" + key.error() + "); keeping settings in memory only");
+            LogWarning("preferences: the key setting is unusable (" + key.error().message + "); keeping settings in memory only");
             persistent = false;
         }
     } else {
         auto key = LoadOrCreateKeyFile(dataFolder / "preferences.key");
         if (key) options.key = *key;
         else {
-            log("preferences: " + key.error() + "; keeping settings in memory only");
+            LogWarning("preferences: " + key.error().message + "; keeping settings in memory only");
             persistent = false;
         }
     }
@@ -67,9 +65,9 @@ void EncryptedPreferenceStore::Load() {
     fs::remove(TemporaryPathFor(options_.file), ec);
     if (!fs::exists(options_.file, ec)) return;
     auto sealed = ReadWholeFile(options_.file);
-    if (!sealed) return SetAside(sealed.error());
+    if (!sealed) return SetAside(sealed.error().message);
     auto plain = Decipher(options_.key, *sealed, options_.file.string());
-    if (!plain) return SetAside(plain.error());
+    if (!plain) return SetAside(plain.error().message);
     auto parsed = nlohmann::json::parse(plain->begin(), plain->end(), nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) return SetAside(options_.file.string() + ": not a JSON object");
     values_ = std::move(parsed);
@@ -79,7 +77,7 @@ void EncryptedPreferenceStore::SetAside(const std::string& reason) {
     const fs::path aside(options_.file.string() + ".bad-" + Timestamp());
     std::error_code ec;
     fs::rename(options_.file, aside, ec);
-    options_.log("preferences: " + reason + "; set aside as " + aside.filename().string() +
+    LogWarning("preferences: " + reason + "; set aside as " + aside.filename().string() +
                  (ec ? " failed (" + ec.message() + ")" : "") + "; starting with empty settings");
     values_ = nlohmann::json::object();
 }
@@ -90,7 +88,7 @@ void EncryptedPreferenceStore::Write() {
     const auto sealed = Encipher(options_.key, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     auto written = WriteFileAtomically(options_.file, sealed, 0600, options_.beforeRename);
     lastWriteOk_ = written.ok();
-    if (!written) options_.log("preferences: " + written.error());
+    if (!written) LogWarning("preferences: " + written.error().message);
 }
 
 const nlohmann::json* EncryptedPreferenceStore::Find(const std::string& key) const {

@@ -1,6 +1,6 @@
 // The preference store as one sealed file in the data folder (see preference_format.md). Opening never
 // fails: a file that cannot be deciphered or parsed is set aside under a timestamped name, the fact is
-// logged, and the store starts empty, so the game always starts.
+// logged (engine log), and the store starts empty, so the game always starts.
 #pragma once
 
 #include <filesystem>
@@ -12,7 +12,6 @@
 
 #include "engine/io/atomic_file.h"
 #include "engine/io/cipher.h"
-#include "engine/io/log_sink.h"
 #include "engine/io/preference_store.h"
 
 namespace engine {
@@ -20,7 +19,6 @@ namespace engine {
 struct PreferenceStoreOptions {
     std::filesystem::path file;
     CipherKey key;
-    LogSink log = StderrLog();
     BeforeRenameHook beforeRename;  // fault injection for tests
 };
 
@@ -31,7 +29,7 @@ public:
     // "preferences.dat" in the data folder, with the key from `keyHex` when given (a setting) or else
     // from "preferences.key" beside it. Without any usable key the store still works, in memory only.
     static std::unique_ptr<EncryptedPreferenceStore> OpenInFolder(const std::filesystem::path& dataFolder,
-                                                                  const std::optional<std::string>& keyHex, LogSink log);
+                                                                  const std::optional<std::string>& keyHex);
 
     int GetInt(const std::string& key, int defaultValue) const override;
     float GetFloat(const std::string& key, float defaultValue) const override;

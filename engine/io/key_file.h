@@ -4,12 +4,12 @@
 
 #include <filesystem>
 
-#include "engine/codec/expected.h"
+#include "engine/core/result.h"
 #include "engine/io/cipher.h"
 
 namespace engine {
 
 // Reads the key file, or creates it when missing. A key file that others may read is narrowed to 0600.
-Expected<CipherKey> LoadOrCreateKeyFile(const std::filesystem::path& path);
+Result<CipherKey> LoadOrCreateKeyFile(const std::filesystem::path& path);
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <curl/curl.h>
 
 #include "engine/codec/md5.h"
+#include "engine/core/log.h"
 #include "engine/net/url_policy.h"
 
 namespace engine {
@@ -59,7 +60,7 @@ void HttpTransfer::Cancel() {
 
 // ---- HttpClient
 
-HttpClient::HttpClient(HttpSettings settings, LogSink log) : settings_(std::move(settings)), log_(log ? std::move(log) : StderrLog()) {
+HttpClient::HttpClient(HttpSettings settings) : settings_(std::move(settings)) {
     GlobalInit();
     multi_ = curl_multi_init();
 }
@@ -235,7 +236,7 @@ void HttpClient::Finish(HttpTransfer& transfer, int code) {
     if (download) {
         if (transfer.md5_) {
             auto digest = Md5HexOfFile(transfer.partPath_);
-            if (!digest) return Complete(transfer, HttpOutcome::TransportError, digest.error());
+            if (!digest) return Complete(transfer, HttpOutcome::TransportError, digest.error().message);
             if (*digest != *transfer.md5_)
                 return Complete(transfer, HttpOutcome::ChecksumMismatch, "MD5 " + *digest + " where " + *transfer.md5_ + " was expected");
         }
@@ -270,7 +271,7 @@ void HttpClient::Complete(HttpTransfer& transfer, HttpOutcome outcome, std::stri
     std::string line = "http: " + transfer.method_ + " " + transfer.logUrl_ + " → " + ToString(outcome);
     if (transfer.status_) line += " (status " + std::to_string(transfer.status_) + ")";
     if (outcome != HttpOutcome::Ok && outcome != HttpOutcome::HttpError) line += ": " + transfer.errorText_;
-    log_(line);
+    Log(outcome == HttpOutcome::Ok ? LogLevel::kInfo : LogLevel::kWarning, line);
 }
 
 }  // namespace engine

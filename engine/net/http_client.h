@@ -1,6 +1,6 @@
 // The HTTP client on libcurl's multi interface: transfers run while Step() is called once per frame and
 // complete on the main thread. TLS certificate and host-name checks are always on; http:// is allowed
-// only to loopback and only when the settings say so. Log lines carry method, scheme, host and path:
+// only to loopback and only when the settings say so. Lines in the engine log carry method, scheme, host and path:
 // never a query string, a header or a body.
 #pragma once
 
@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/io/log_sink.h"
 #include "engine/net/http_settings.h"
 #include "engine/net/http_transfer.h"
 
@@ -22,7 +21,7 @@ namespace engine {
 
 class HttpClient {
 public:
-    explicit HttpClient(HttpSettings settings = {}, LogSink log = StderrLog());
+    explicit HttpClient(HttpSettings settings = {});
     ~HttpClient();  // cancels what still runs
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -58,7 +57,6 @@ private:
     void Cancel(HttpTransfer& transfer);
 
     HttpSettings settings_;
-    LogSink log_;
     CURLM* multi_ = nullptr;
     std::vector<std::shared_ptr<HttpTransfer>> active_;
 };

@@ -1,10 +1,11 @@
 // Events are raised from Step, never from inside Show or Load, as the real providers raise them later.
 #include "engine/services/countdown_ads.h"
 
+#include "engine/core/log.h"
+
 namespace engine {
 
-CountdownRewardedVideo::CountdownRewardedVideo(CountdownAdSettings settings, LogSink log)
-    : settings_(settings), log_(log ? std::move(log) : StderrLog()) {}
+CountdownRewardedVideo::CountdownRewardedVideo(CountdownAdSettings settings) : settings_(settings) {}
 
 void CountdownRewardedVideo::Initialize(const std::string&) { initialized_ = true; }
 
@@ -18,7 +19,7 @@ void CountdownRewardedVideo::Show() {
     if (state_ != State::Loaded) return;
     state_ = State::Showing;
     left_ = settings_.showSeconds;
-    log_("ads: showing a stand-in rewarded video");
+    LogInfo("ads: showing a stand-in rewarded video");
 }
 
 void CountdownRewardedVideo::Step(float seconds) {
@@ -39,8 +40,7 @@ void CountdownRewardedVideo::Step(float seconds) {
     if (events_.closed) events_.closed();
 }
 
-CountdownPlacementAd::CountdownPlacementAd(CountdownAdSettings settings, LogSink log)
-    : settings_(settings), log_(log ? std::move(log) : StderrLog()) {}
+CountdownPlacementAd::CountdownPlacementAd(CountdownAdSettings settings) : settings_(settings) {}
 
 void CountdownPlacementAd::Initialize(const std::string&) {
     initialized_ = true;
@@ -59,7 +59,7 @@ void CountdownPlacementAd::Show(const std::string& placement, std::function<void
         return;
     }
     left_ = settings_.showSeconds;
-    log_("ads: showing a stand-in placement video");
+    LogInfo("ads: showing a stand-in placement video");
 }
 
 void CountdownPlacementAd::Step(float seconds) {

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "engine/io/log_sink.h"
 #include "engine/services/rewarded_ads.h"
 
 namespace engine {
@@ -19,7 +18,7 @@ struct CountdownAdSettings {
 
 class CountdownRewardedVideo final : public RewardedVideoService {
 public:
-    explicit CountdownRewardedVideo(CountdownAdSettings settings = {}, LogSink log = StderrLog());
+    explicit CountdownRewardedVideo(CountdownAdSettings settings = {});
 
     void Initialize(const std::string& appId) override;
     void Load(const std::string& adUnitId) override;
@@ -32,7 +31,6 @@ public:
 private:
     enum class State { Idle, Loading, Loaded, Showing };
     CountdownAdSettings settings_;
-    LogSink log_;
     Events events_;
     State state_ = State::Idle;
     bool initialized_ = false;
@@ -41,7 +39,7 @@ private:
 
 class CountdownPlacementAd final : public PlacementAdService {
 public:
-    explicit CountdownPlacementAd(CountdownAdSettings settings = {}, LogSink log = StderrLog());
+    explicit CountdownPlacementAd(CountdownAdSettings settings = {});
 
     void Initialize(const std::string& gameId) override;
     bool IsReady(const std::string& placement) const override;
@@ -50,7 +48,6 @@ public:
 
 private:
     CountdownAdSettings settings_;
-    LogSink log_;
     bool initialized_ = false;
     float readyIn_ = 0;
     float left_ = -1;  // < 0: not showing

@@ -6,12 +6,12 @@
 
 #include <openssl/rand.h>
 
+#include "engine/core/log.h"
 #include "engine/net/url_policy.h"
 
 namespace engine {
 
-LocalNotificationService::LocalNotificationService(bool allowLoopbackHttp, LogSink log)
-    : allowLoopbackHttp_(allowLoopbackHttp), log_(log ? std::move(log) : StderrLog()) {}
+LocalNotificationService::LocalNotificationService(bool allowLoopbackHttp) : allowLoopbackHttp_(allowLoopbackHttp) {}
 
 void LocalNotificationService::Initialize() {
     if (token_.empty()) {
@@ -34,13 +34,13 @@ void LocalNotificationService::ScheduleRepeating(const LocalNotification& notifi
     gmtime_r(&first, &utc);
     char when[32];
     std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S UTC", &utc);
-    log_("notifications: reminder " + std::to_string(notification.id) + " \"" + notification.title + "\" from " + when +
+    LogInfo("notifications: reminder " + std::to_string(notification.id) + " \"" + notification.title + "\" from " + when +
          " every " + std::to_string(notification.interval.count()) + " s");
 }
 
 void LocalNotificationService::CancelAll() {
     scheduled_.clear();
-    log_("notifications: all reminders cancelled");
+    LogInfo("notifications: all reminders cancelled");
 }
 
 void LocalNotificationService::SubscribeTopic(const std::string& topic) {

@@ -6,14 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/log_sink.h"
 #include "engine/services/notification_service.h"
 
 namespace engine {
 
 class LocalNotificationService final : public NotificationService {
 public:
-    explicit LocalNotificationService(bool allowLoopbackHttp = false, LogSink log = StderrLog());
+    explicit LocalNotificationService(bool allowLoopbackHttp = false);
 
     void SetEvents(Events events) override { events_ = std::move(events); }
     void Initialize() override;
@@ -33,7 +32,6 @@ public:
 
 private:
     bool allowLoopbackHttp_;
-    LogSink log_;
     Events events_;
     std::vector<LocalNotification> scheduled_;
     std::vector<std::string> topics_;

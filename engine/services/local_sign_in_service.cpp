@@ -1,16 +1,17 @@
 // The id token is a secret of the account: it is never logged.
 #include "engine/services/local_sign_in_service.h"
 
+#include "engine/core/log.h"
+
 namespace engine {
 
-LocalSignInService::LocalSignInService(LocalSignInSettings settings, LogSink log)
-    : settings_(std::move(settings)), log_(log ? std::move(log) : StderrLog()) {}
+LocalSignInService::LocalSignInService(LocalSignInSettings settings) : settings_(std::move(settings)) {}
 
 void LocalSignInService::Authenticate(std::function<void(bool)> done) { pending_.push_back(std::move(done)); }
 
 void LocalSignInService::SignOut() {
     signedIn_ = false;
-    log_("sign-in: signed out");
+    LogInfo("sign-in: signed out");
 }
 
 void LocalSignInService::Step() {
@@ -19,7 +20,7 @@ void LocalSignInService::Step() {
     pending_.clear();
     const bool success = !settings_.fail && !settings_.userId.empty();
     signedIn_ = success;
-    log_(success ? "sign-in: signed in as the configured profile" : "sign-in: failed (as configured)");
+    LogInfo(success ? "sign-in: signed in as the configured profile" : "sign-in: failed (as configured)");
     for (auto& done : callbacks)
         if (done) done(success);
 }

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/log_sink.h"
 #include "engine/services/sign_in_service.h"
 
 namespace engine {
@@ -21,7 +20,7 @@ struct LocalSignInSettings {
 
 class LocalSignInService final : public SignInService {
 public:
-    explicit LocalSignInService(LocalSignInSettings settings, LogSink log = StderrLog());
+    explicit LocalSignInService(LocalSignInSettings settings);
 
     void Authenticate(std::function<void(bool success)> done) override;
     bool IsSignedIn() const override { return signedIn_; }
@@ -34,7 +33,6 @@ public:
 
 private:
     LocalSignInSettings settings_;
-    LogSink log_;
     bool signedIn_ = false;
     std::vector<std::function<void(bool)>> pending_;
 };

@@ -17,13 +17,13 @@ TEST(Md5, KnownDigestsOfTextAndFiles) {
     std::string big(200000, 'a');  // spans several read blocks
     std::ofstream(path, std::ios::binary) << big;
     const auto digest = engine::Md5HexOfFile(path);
-    ASSERT_TRUE(digest) << digest.error();
+    ASSERT_TRUE(digest) << digest.error().message;
     EXPECT_EQ(*digest, engine::Md5Hex(big));
     std::filesystem::remove(path);
 
     const auto missing = engine::Md5HexOfFile(path);
     ASSERT_FALSE(missing);
-    EXPECT_NE(missing.error().find(path.string()), std::string::npos);
+    EXPECT_NE(missing.error().message.find(path.string()), std::string::npos);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace {
 
 using test::NrbfBytes;
 
-engine::Expected<engine::NrbfGraph> Read(const NrbfBytes& b, engine::NrbfLimits limits = {}) {
+engine::Result<engine::NrbfGraph> Read(const NrbfBytes& b, engine::NrbfLimits limits = {}) {
     engine::NrbfReader reader(b.bytes, "fixture", limits);
     return reader.Next();
 }
@@ -30,7 +30,7 @@ TEST(NrbfFixture, ForwardReferencesAndSharedStringsResolveAfterTheMessageEnds) {
     b.u8(5).i32(4).str("DB.Thing").i32(1).str("Value").u8(0).u8(8).i32(2).i32(42); // written after the root
     b.end();
     auto graph = Read(b);
-    ASSERT_TRUE(graph) << graph.error();
+    ASSERT_TRUE(graph) << graph.error().message;
     const auto* root = graph->ObjectOf(graph->root);
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->className, "DB.Holder");
@@ -55,7 +55,7 @@ TEST(NrbfFixture, PrimitiveBinaryArraysUntypedRecordsAndLateLibraries) {
     b.u8(10);
     b.end();
     auto graph = Read(b);
-    ASSERT_TRUE(graph) << graph.error();
+    ASSERT_TRUE(graph) << graph.error().message;
     const auto* numbers = graph->ArrayOf(*engine::NrbfMemberOf(*graph, graph->root, "Numbers"));
     ASSERT_NE(numbers, nullptr);
     ASSERT_EQ(numbers->elements.size(), 3u);
@@ -104,8 +104,8 @@ TEST(NrbfFixture, MalformedInputFailsWithTheOffsetOfTheFault) {
     for (const auto& c : cases) {
         auto graph = Read(c.bytes);
         ASSERT_FALSE(graph) << c.what;
-        EXPECT_NE(graph.error().find(c.message), std::string::npos) << c.what << ": " << graph.error();
-        EXPECT_EQ(graph.error().rfind("fixture: ", 0), 0u) << c.what;
+        EXPECT_NE(graph.error().message.find(c.message), std::string::npos) << c.what << ": " << graph.error().message;
+        EXPECT_EQ(graph.error().message.rfind("fixture: ", 0), 0u) << c.what;
     }
 }
 
@@ -125,14 +125,14 @@ TEST(NrbfFixture, LimitsBoundMemoryAndNesting) {
     // Two billion nulls are five bytes.
     auto nulls = Read(NrbfBytes().header().u8(16).i32(1).i32(0x7FFFFFFF).u8(14).i32(0x7FFFFFFF).end());
     ASSERT_FALSE(nulls);
-    EXPECT_NE(nulls.error().find("too many"), std::string::npos);
+    EXPECT_NE(nulls.error().message.find("too many"), std::string::npos);
 
     NrbfBytes deep;
     deep.header();
     for (int i = 1; i <= 100; ++i) deep.u8(16).i32(i).i32(1);  // arrays inside arrays
     auto nested = Read(deep);
     ASSERT_FALSE(nested);
-    EXPECT_NE(nested.error().find("nested too deeply"), std::string::npos);
+    EXPECT_NE(nested.error().message.find("nested too deeply"), std::string::npos);
 }
 
 }  // namespace

@@ -20,14 +20,14 @@ const std::string kLib = "Assembly-Game";
 std::vector<std::uint8_t> Write(const NrbfGraph& graph) {
     std::vector<std::uint8_t> bytes;
     auto written = engine::WriteNrbf(graph, bytes);
-    EXPECT_TRUE(written) << written.error();
+    EXPECT_TRUE(written) << written.error().message;
     return bytes;
 }
 
 NrbfGraph ReadOne(const std::vector<std::uint8_t>& bytes) {
     engine::NrbfReader reader(bytes, "message");
     auto graph = reader.Next();
-    EXPECT_TRUE(graph) << graph.error();
+    EXPECT_TRUE(graph) << graph.error().message;
     EXPECT_TRUE(reader.AtEnd());
     return graph ? std::move(*graph) : NrbfGraph{};
 }
@@ -56,7 +56,7 @@ TEST(NrbfRoundTrip, MapOfIntToRecordWithEnumMembers) {
 
     const NrbfGraph back = ReadOne(Write(graph));
     auto entries = engine::NrbfMapEntries(back, back.root);
-    ASSERT_TRUE(entries) << entries.error();
+    ASSERT_TRUE(entries) << entries.error().message;
     ASSERT_EQ(entries->size(), 3u);
     EXPECT_EQ(Int(back, (*entries)[0].key), 3);
     EXPECT_EQ(Int(back, engine::NrbfMemberOf(back, *(*entries)[0].value, "ItemMainType")), 13);
@@ -102,7 +102,7 @@ TEST(NrbfRoundTrip, SongsWithNestedLevelMapsOfLists) {
     ASSERT_EQ(steps->size(), 2u);
     EXPECT_EQ(Int(back, (*steps)[1].key), 1);
     auto single = engine::NrbfListItems(back, *(*steps)[0].value);
-    ASSERT_TRUE(single) << single.error();
+    ASSERT_TRUE(single) << single.error().message;
     ASSERT_EQ(single->size(), 5u);  // the backing array holds 8
     EXPECT_EQ(Int(back, (*single)[4]), 15);
     auto dbl = engine::NrbfListItems(back, *(*steps)[1].value);
@@ -252,7 +252,7 @@ TEST(NrbfRoundTrip, ConsecutiveMessagesAreReadInOrder) {
     engine::NrbfReader reader(bytes, "db");
     for (int i = 0; i < 10; ++i) {
         auto graph = reader.Next();
-        ASSERT_TRUE(graph) << graph.error();
+        ASSERT_TRUE(graph) << graph.error().message;
         auto items = engine::NrbfListItems(*graph, graph->root);
         ASSERT_TRUE(items);
         EXPECT_EQ(items->size(), static_cast<std::size_t>(i + 1));

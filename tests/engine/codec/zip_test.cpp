@@ -63,14 +63,14 @@ protected:
 TEST_F(ZipTest, ListsAndReadsEntries) {
     const auto path = MakeZip("a.zip", {{"songs/", ""}, {"songs/s001_a", "music bytes"}, {"zipfile.txt", "list"}});
     auto archive = engine::ZipArchive::Open(path);
-    ASSERT_TRUE(archive) << archive.error();
+    ASSERT_TRUE(archive) << archive.error().message;
     const auto& entries = archive->Entries();
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_TRUE(entries[0].directory);
     EXPECT_EQ(entries[1].name, "songs/s001_a");
     EXPECT_EQ(entries[1].size, 11u);
     auto bytes = archive->Read(entries[1], 100);
-    ASSERT_TRUE(bytes) << bytes.error();
+    ASSERT_TRUE(bytes) << bytes.error().message;
     EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "music bytes");
     EXPECT_FALSE(archive->Read(entries[1], 10));  // past the cap
 
@@ -90,7 +90,7 @@ TEST_F(ZipTest, ExtractsIntoTheFolderReplacingOldFilesAndLeavesNoTemporaryFolder
     std::ofstream(data / "keep.txt") << "keep";
     const auto path = MakeZip("a.zip", {{"old.txt", "new"}, {"sub/", ""}, {"sub/deep/x.bin", "xyz"}});
     auto files = engine::ExtractZip(path, data);
-    ASSERT_TRUE(files) << files.error();
+    ASSERT_TRUE(files) << files.error().message;
     EXPECT_EQ(*files, (std::vector<std::string>{"old.txt", "sub/deep/x.bin"}));
     EXPECT_EQ(ReadText(data / "old.txt"), "new");
     EXPECT_EQ(ReadText(data / "keep.txt"), "keep");
@@ -121,7 +121,7 @@ TEST_F(ZipTest, RefusesEachUnsafeNameKindAndWritesNothing) {
         const auto path = MakeZip("bad.zip", {{"fine.txt", "fine"}, c.bad});
         auto files = engine::ExtractZip(path, data);
         ASSERT_FALSE(files) << c.bad.name << " gave " << (files ? files->back() : "");
-        EXPECT_NE(files.error().find(c.reason), std::string::npos) << files.error();
+        EXPECT_NE(files.error().message.find(c.reason), std::string::npos) << files.error().message;
         EXPECT_FALSE(fs::exists(data / "fine.txt")) << c.bad.name;
     }
     EXPECT_FALSE(fs::exists(root_.parent_path() / "escape.txt"));
@@ -136,7 +136,7 @@ TEST_F(ZipTest, CapsTheTotalSizeAndRefusesPathsThroughExistingLinks) {
     const auto path = MakeZip("big.zip", {{"a.bin", std::string(3000, 'a')}, {"b.bin", std::string(3000, 'b')}});
     auto capped = engine::ExtractZip(path, root_ / "datas", {.maxTotalBytes = 5000});
     ASSERT_FALSE(capped);
-    EXPECT_NE(capped.error().find("limit"), std::string::npos);
+    EXPECT_NE(capped.error().message.find("limit"), std::string::npos);
     EXPECT_FALSE(fs::exists(root_ / "datas" / "a.bin"));
 
     const fs::path outside = root_ / "outside";

@@ -15,11 +15,11 @@ TEST(Cipher, DecipherOfEncipherGivesTheBytesBackAndOnlyWithTheKey) {
         const auto sealed = engine::Encipher(key, Bytes(text));
         EXPECT_EQ(sealed.size(), text.size() + 32);
         auto opened = engine::Decipher(key, sealed, "t");
-        ASSERT_TRUE(opened) << opened.error();
+        ASSERT_TRUE(opened) << opened.error().message;
         EXPECT_EQ(*opened, Bytes(text));
         auto wrong = engine::Decipher(engine::CipherKey::Random(), sealed, "t");
         ASSERT_FALSE(wrong);
-        EXPECT_EQ(wrong.error().rfind("t: ", 0), 0u);
+        EXPECT_EQ(wrong.error().message.rfind("t: ", 0), 0u);
     }
     // A fresh nonce each time: the same text never seals to the same bytes.
     EXPECT_NE(engine::Encipher(key, Bytes("same")), engine::Encipher(key, Bytes("same")));
@@ -44,7 +44,7 @@ TEST(ContentCipher, TablesSealedByTheBuilderOpenInTheClient) {
     EXPECT_EQ(*engine::Decipher(engine::ContentKey(), sealed, "db"), plain);
     auto other = engine::Decipher(engine::CipherKey::Random(), sealed, "db_db/db");
     ASSERT_FALSE(other);
-    EXPECT_NE(other.error().find("db_db/db"), std::string::npos);
+    EXPECT_NE(other.error().message.find("db_db/db"), std::string::npos);
 }
 
 }  // namespace

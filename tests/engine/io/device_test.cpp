@@ -68,7 +68,7 @@ TEST(Device, DataFolderFollowsXdgDataHomeUnlessASettingGivesOne) {
     test::TempFolder folder;
     ScopedEnv xdg("XDG_DATA_HOME", folder.path().c_str());
     auto data = engine::Device().DataFolder();
-    ASSERT_TRUE(data) << data.error();
+    ASSERT_TRUE(data) << data.error().message;
     EXPECT_EQ(*data, folder.path() / "rhythm" / "datas");
     EXPECT_TRUE(fs::is_directory(*data));
 
@@ -82,7 +82,7 @@ TEST(Device, DeviceIdIsMadeOnceAndKept) {
     engine::DeviceSettings settings;
     settings.dataFolder = folder.path();
     auto first = engine::Device(settings).DeviceId();
-    ASSERT_TRUE(first) << first.error();
+    ASSERT_TRUE(first) << first.error().message;
     EXPECT_EQ(first->size(), 32u);
     EXPECT_EQ(first->find_first_not_of("0123456789abcdef"), std::string::npos);
     EXPECT_EQ(*engine::Device(settings).DeviceId(), *first);
@@ -92,7 +92,7 @@ TEST(Device, DeviceIdIsMadeOnceAndKept) {
     EXPECT_NE(*engine::Device(settings).DeviceId(), *first);
 
     std::ofstream(other.path() / "device_id") << "garbage";  // replaced, not used
-    const auto remade = engine::Device(settings, [](const std::string&) {}).DeviceId();
+    const auto remade = engine::Device(settings).DeviceId();
     ASSERT_TRUE(remade);
     EXPECT_EQ(remade->size(), 32u);
 }
@@ -114,7 +114,7 @@ TEST(Device, OpenUrlPassesTheAddressAsOneArgumentWithoutAShellAndRefusesOthers) 
     ::chmod(launcher.c_str(), 0700);
     engine::DeviceSettings settings;
     settings.browserLauncher = launcher.string();
-    engine::Device device(settings, [](const std::string&) {});
+    engine::Device device(settings);
 
     const std::string url = "https://example.org/help?q=$(touch%20pwned);x=`id`&y='z'";
     ASSERT_TRUE(device.OpenUrl(url));

@@ -11,18 +11,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/atomic_file.h"
+#include "tests/engine/io/log_capture.h"
 #include "tests/engine/io/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Logged {
-    std::vector<std::string> lines;
-    engine::LogSink sink() {
-        return [this](const std::string& line) { lines.push_back(line); };
-    }
-};
 
 mode_t ModeOf(const fs::path& path) {
     struct stat info {};
@@ -32,9 +26,9 @@ mode_t ModeOf(const fs::path& path) {
 
 TEST(PreferenceStore, AllFourTypesSurviveAReopenAndMissingKeysGiveTheDefault) {
     test::TempFolder folder;
-    Logged log;
+    test::LogCapture log;
     {
-        auto store = engine::EncryptedPreferenceStore::OpenInFolder(folder.path(), std::nullopt, log.sink());
+        auto store = engine::EncryptedPreferenceStore::OpenInFolder(folder.path(), std::nullopt);
         EXPECT_EQ(store->GetInt("PS_Speed", 3), 3);
         EXPECT_EQ(store->GetFloat("PS_Timing", 1.5f), 1.5f);
         EXPECT_TRUE(store->GetBool("PS_IsNoteSound", true));
@@ -47,7 +41,7 @@ TEST(PreferenceStore, AllFourTypesSurviveAReopenAndMissingKeysGiveTheDefault) {
         store->SetString("ZEB_PW", "pässwörd");
         EXPECT_TRUE(store->lastWriteOk());
     }
-    auto store = engine::EncryptedPreferenceStore::OpenInFolder(folder.path(), std::nullopt, log.sink());
+    auto store = engine::EncryptedPreferenceStore::OpenInFolder(folder.path(), std::nullopt);
     EXPECT_EQ(store->GetInt("PS_Speed", 0), -7);
     EXPECT_EQ(store->GetFloat("PS_Timing", 0), 0.1f);
     EXPECT_EQ(store->GetFloat("PS_Alpha", 0), 1.0f);
@@ -73,14 +67,14 @@ TEST(PreferenceStore, ACrashBetweenWriteAndRenameLeavesTheOldState) {
     const auto key = engine::CipherKey::Random();
     const auto file = folder.path() / "preferences.dat";
     {
-        engine::EncryptedPreferenceStore store({file, key, {}, {}});
+        engine::EncryptedPreferenceStore store({file, key, {}});
         store.SetInt("SaveID", 1);
     }
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         // The process dies after the new state is flushed to the temporary file but before the rename.
-        engine::EncryptedPreferenceStore store({file, key, [](const std::string&) {}, [] { ::_exit(0); }});
+        engine::EncryptedPreferenceStore store({file, key, [] { ::_exit(0); }});
         store.SetInt("SaveID", 2);
         ::_exit(1);
     }
@@ -90,13 +84,13 @@ TEST(PreferenceStore, ACrashBetweenWriteAndRenameLeavesTheOldState) {
     ASSERT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(fs::exists(engine::TemporaryPathFor(file)));
 
-    Logged log;
-    engine::EncryptedPreferenceStore store({file, key, log.sink(), {}});
+    test::LogCapture log;
+    engine::EncryptedPreferenceStore store({file, key, {}});
     EXPECT_EQ(store.GetInt("SaveID", 0), 1);
     EXPECT_TRUE(log.lines.empty());
     EXPECT_FALSE(fs::exists(engine::TemporaryPathFor(file)));
     store.SetInt("SaveID", 3);
-    EXPECT_EQ(engine::EncryptedPreferenceStore({file, key, log.sink(), {}}).GetInt("SaveID", 0), 3);
+    EXPECT_EQ(engine::EncryptedPreferenceStore({file, key, {}}).GetInt("SaveID", 0), 3);
 }
 
 TEST(PreferenceStore, ADamagedFileIsSetAsideLoggedAndTheStoreStartsEmpty) {
@@ -118,7 +112,7 @@ TEST(PreferenceStore, ADamagedFileIsSetAsideLoggedAndTheStoreStartsEmpty) {
         test::TempFolder folder;
         const auto file = folder.path() / "preferences.dat";
         {
-            engine::EncryptedPreferenceStore store({file, key, {}, {}});
+            engine::EncryptedPreferenceStore store({file, key, {}});
             store.SetString("ZEB_ID", "player@example.org");
         }
         auto bytes = engine::ReadWholeFile(file);
@@ -126,8 +120,8 @@ TEST(PreferenceStore, ADamagedFileIsSetAsideLoggedAndTheStoreStartsEmpty) {
         const auto damaged = c.damage(*bytes);
         ASSERT_TRUE(engine::WriteFileAtomically(file, damaged));
 
-        Logged log;
-        engine::EncryptedPreferenceStore store({file, c.readKey, log.sink(), {}});
+        test::LogCapture log;
+        engine::EncryptedPreferenceStore store({file, c.readKey, {}});
         EXPECT_EQ(store.GetString("ZEB_ID", "none"), "none") << c.what;
         ASSERT_EQ(log.lines.size(), 1u) << c.what;
         EXPECT_NE(log.lines[0].find("set aside as preferences.dat.bad-"), std::string::npos) << log.lines[0];
@@ -139,7 +133,7 @@ TEST(PreferenceStore, ADamagedFileIsSetAsideLoggedAndTheStoreStartsEmpty) {
         EXPECT_FALSE(fs::exists(file)) << c.what;
 
         store.SetInt("SaveID", 4);  // the store works on from empty
-        EXPECT_EQ(engine::EncryptedPreferenceStore({file, c.readKey, {}, {}}).GetInt("SaveID", 0), 4) << c.what;
+        EXPECT_EQ(engine::EncryptedPreferenceStore({file, c.readKey, {}}).GetInt("SaveID", 0), 4) << c.what;
     }
 }
 
@@ -147,7 +141,7 @@ TEST(PreferenceStore, TheKeyFileIsMadeOnceWithMode0600AndAKeySettingReplacesIt) 
     test::TempFolder folder;
     const auto keyFile = folder.path() / "preferences.key";
     {
-        auto store = engine::EncryptedPreferenceStore::OpenInFolder(folder.path(), std::nullopt, {});
+        auto store = engine::EncryptedPreferenceStore::OpenInFolder(folder.path(), std::nullopt);
         store->SetInt("LoginType", 2);
     }
     ASSERT_TRUE(fs::exists(keyFile));
@@ -155,7 +149,7 @@ TEST(PreferenceStore, TheKeyFileIsMadeOnceWithMode0600AndAKeySettingReplacesIt) 
     const auto firstKey = engine::ReadWholeFile(keyFile);
 
     ::chmod(keyFile.c_str(), 0644);  // widened by hand: narrowed again on the next start
-    EXPECT_EQ(engine::EncryptedPreferenceStore::OpenInFolder(folder.path(), std::nullopt, {})->GetInt("LoginType", 0), 2);
+    EXPECT_EQ(engine::EncryptedPreferenceStore::OpenInFolder(folder.path(), std::nullopt)->GetInt("LoginType", 0), 2);
     EXPECT_EQ(ModeOf(keyFile), 0600u);
     EXPECT_EQ(*engine::ReadWholeFile(keyFile), *firstKey);
 
@@ -163,16 +157,16 @@ TEST(PreferenceStore, TheKeyFileIsMadeOnceWithMode0600AndAKeySettingReplacesIt) 
     const std::string hex(firstKey->begin(), firstKey->begin() + 64);
     test::TempFolder other;
     fs::copy_file(folder.path() / "preferences.dat", other.path() / "preferences.dat");
-    EXPECT_EQ(engine::EncryptedPreferenceStore::OpenInFolder(other.path(), hex, {})->GetInt("LoginType", 0), 2);
+    EXPECT_EQ(engine::EncryptedPreferenceStore::OpenInFolder(other.path(), hex)->GetInt("LoginType", 0), 2);
     EXPECT_FALSE(fs::exists(other.path() / "preferences.key"));
 
     // An unusable key setting keeps the game running on settings held in memory.
-    Logged log;
-    auto memory = engine::EncryptedPreferenceStore::OpenInFolder(other.path(), std::string("not hex"), log.sink());
+    test::LogCapture log;
+    auto memory = engine::EncryptedPreferenceStore::OpenInFolder(other.path(), std::string("not hex"));
     memory->SetInt("LoginType", 5);
     EXPECT_EQ(memory->GetInt("LoginType", 0), 5);
     ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(engine::EncryptedPreferenceStore::OpenInFolder(other.path(), hex, {})->GetInt("LoginType", 0), 2);
+    EXPECT_EQ(engine::EncryptedPreferenceStore::OpenInFolder(other.path(), hex)->GetInt("LoginType", 0), 2);
 }
 
 }  // namespace

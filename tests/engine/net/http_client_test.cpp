@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/codec/md5.h"
+#include "tests/engine/io/log_capture.h"
 #include "tests/engine/net/https_test_server.h"
 #include "tests/engine/net/test_certificate.h"
 
@@ -94,9 +95,6 @@ protected:
         settings.caFile = cert_.certFile.string();
         return settings;
     }
-    engine::LogSink Log() {
-        return [this](const std::string& line) { log_.push_back(line); };
-    }
     // Steps the client until the transfer is done: a bounded wait for loopback I/O.
     static bool Run(engine::HttpClient& client, const engine::HttpTransfer& transfer, std::chrono::seconds limit = 15s) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -111,11 +109,11 @@ protected:
     test::TestCertificate cert_;
     std::unique_ptr<test::HttpsTestServer> server_;
     std::vector<char> fileBytes_ = std::vector<char>(4u << 20);
-    std::vector<std::string> log_;
+    test::LogCapture log_;
 };
 
 TEST_F(HttpClientTest, PostSendsTheBodyAndHeadersAndGetFetchesASmallFile) {
-    engine::HttpClient client(Settings(), Log());
+    engine::HttpClient client(Settings());
     auto post = client.Post(server_->Url("/echo"), "{\"eDType\": 3}", {"Content-Type: application/json", "X-Game: 1"});
     auto get = client.Get(server_->Url("/small.txt"));
     auto form = client.PostForm(server_->Url("/register"), {{"uid", "a b&c"}, {"id", "tok=1"}});
@@ -136,7 +134,7 @@ TEST_F(HttpClientTest, PostSendsTheBodyAndHeadersAndGetFetchesASmallFile) {
 TEST_F(HttpClientTest, A404IsAnHttpErrorAndAnOversizedAnswerIsNotKept) {
     engine::HttpSettings settings = Settings();
     settings.maxBodyBytes = 1000;
-    engine::HttpClient client(settings, Log());
+    engine::HttpClient client(settings);
     auto missing = client.Get(server_->Url("/missing"));
     auto big = client.Get(server_->Url("/big"));
     ASSERT_TRUE(Run(client, *missing));
@@ -149,7 +147,7 @@ TEST_F(HttpClientTest, A404IsAnHttpErrorAndAnOversizedAnswerIsNotKept) {
 }
 
 TEST_F(HttpClientTest, DownloadReportsProgressChecksTheMd5AndRenamesOnlyOnSuccess) {
-    engine::HttpClient client(Settings(), Log());
+    engine::HttpClient client(Settings());
     const fs::path target = folder_ / "datas" / "songs" / "s001_a";  // the folders are made first
     const std::string md5 = engine::Md5Hex(std::span(reinterpret_cast<const std::uint8_t*>(fileBytes_.data()), fileBytes_.size()));
 
@@ -190,7 +188,7 @@ TEST_F(HttpClientTest, FailedDownloadsNeverReplaceTheOldFile) {
     engine::HttpSettings settings = Settings();
     settings.lowSpeedBytesPerSecond = 1000;
     settings.lowSpeedTime = 1s;
-    engine::HttpClient client(settings, Log());
+    engine::HttpClient client(settings);
     const struct {
         const char* path;
         HttpOutcome outcome;
@@ -211,7 +209,7 @@ TEST_F(HttpClientTest, FailedDownloadsNeverReplaceTheOldFile) {
 }
 
 TEST_F(HttpClientTest, CancelStopsADownloadAtOnceAndRemovesThePartialFile) {
-    engine::HttpClient client(Settings(), Log());
+    engine::HttpClient client(Settings());
     const fs::path target = folder_ / "cancelled.bin";
     std::ofstream(target) << "old";
     auto download = client.Download(server_->Url("/stall"), target);
@@ -234,7 +232,7 @@ TEST_F(HttpClientTest, CancelStopsADownloadAtOnceAndRemovesThePartialFile) {
     // Transfers still running when the client goes away end as cancelled, not as successes.
     std::shared_ptr<engine::HttpTransfer> orphan;
     {
-        engine::HttpClient shortLived(Settings(), Log());
+        engine::HttpClient shortLived(Settings());
         orphan = shortLived.Get(server_->Url("/hang"));
         shortLived.Step();
     }
@@ -244,7 +242,7 @@ TEST_F(HttpClientTest, CancelStopsADownloadAtOnceAndRemovesThePartialFile) {
 TEST_F(HttpClientTest, ARequestPastTheTotalTimeOutTimesOut) {
     engine::HttpSettings settings = Settings();
     settings.totalTimeout = 300ms;
-    engine::HttpClient client(settings, Log());
+    engine::HttpClient client(settings);
     auto request = client.Get(server_->Url("/hang"));
     ASSERT_TRUE(Run(client, *request));
     EXPECT_EQ(request->outcome(), HttpOutcome::TimedOut);
@@ -269,7 +267,7 @@ TEST_F(HttpClientTest, ACertificateThatIsNotTrustedOrNamesAnotherHostIsRefused) 
     for (const auto& c : cases) {
         engine::HttpSettings settings;
         settings.caFile = c.caFile;
-        engine::HttpClient client(settings, Log());
+        engine::HttpClient client(settings);
         auto request = client.Get(c.url);
         ASSERT_TRUE(Run(client, *request)) << c.what;
         EXPECT_EQ(request->outcome(), HttpOutcome::TransportError) << c.what;
@@ -299,7 +297,7 @@ TEST_F(HttpClientTest, PlainHttpOnlyToLoopbackAndOnlyWhenAllowed) {
     for (const auto& c : cases) {
         engine::HttpSettings settings = Settings();
         settings.allowLoopbackHttp = c.allowLoopbackHttp;
-        engine::HttpClient client(settings, Log());
+        engine::HttpClient client(settings);
         auto request = client.Get(c.url);
         ASSERT_TRUE(Run(client, *request)) << c.url;
         EXPECT_EQ(request->outcome(), c.outcome) << c.url << ": " << request->errorText();
@@ -307,18 +305,19 @@ TEST_F(HttpClientTest, PlainHttpOnlyToLoopbackAndOnlyWhenAllowed) {
 }
 
 TEST_F(HttpClientTest, TheLogNeverCarriesQueryStringsBodiesOrCredentials) {
-    engine::HttpClient client(Settings(), Log());
+    engine::HttpClient client(Settings());
     auto post = client.Post(server_->Url("/echo?session=s3cr3t"), "password=hunter2", {"Content-Type: text/plain"});
     auto get = client.Get(server_->Url("/missing?work_type=SIGN_IN&mb_email=a%40b.org&mb_pw=hunter2#frag"));
     auto refused = client.Get("http://user:hunter2@example.org/?pw=hunter2");
     ASSERT_TRUE(Run(client, *post));
     ASSERT_TRUE(Run(client, *get));
-    ASSERT_EQ(log_.size(), 3u);
-    for (const auto& line : log_) {
+    ASSERT_EQ(log_.lines.size(), 3u);
+    for (const auto& line : log_.lines) {
         for (const char* secret : {"s3cr3t", "hunter2", "a%40b", "?", "#frag", "SIGN_IN"})
             EXPECT_EQ(line.find(secret), std::string::npos) << line;
     }
-    EXPECT_NE(log_[1].find("/echo"), std::string::npos);
+    EXPECT_TRUE(std::any_of(log_.lines.begin(), log_.lines.end(),
+                            [](const std::string& line) { return line.find("POST https://127.0.0.1:") != std::string::npos && line.find("/echo") != std::string::npos; }));
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ TEST(PushRegistration, PostsTheFormToRegisterAndReportsTheAnswerOrTheFailure) {
 
     engine::HttpSettings settings;
     settings.caFile = cert.certFile.string();
-    engine::HttpClient client(settings, [](const std::string&) {});
+    engine::HttpClient client(settings);
     auto poll = [&](engine::PushRegistration& registration) {
         std::optional<engine::PushRegistrationResult> result;
         const auto deadline = std::chrono::steady_clock::now() + 10s;

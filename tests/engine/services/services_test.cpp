@@ -4,13 +4,12 @@
 #include "engine/services/countdown_ads.h"
 #include "engine/services/local_notification_service.h"
 #include "engine/services/local_sign_in_service.h"
+#include "tests/engine/io/log_capture.h"
 
 namespace {
 
-void Quiet(const std::string&) {}
-
 TEST(LocalSignIn, SignsInAsTheConfiguredProfileOrFailsAsConfigured) {
-    engine::LocalSignInService ok({false, "g-123", "p@example.org", "Player", "token"}, Quiet);
+    engine::LocalSignInService ok({false, "g-123", "p@example.org", "Player", "token"});
     std::vector<bool> results;
     ok.Authenticate([&](bool success) { results.push_back(success); });
     EXPECT_TRUE(results.empty());  // answered later, not inside the call
@@ -24,7 +23,7 @@ TEST(LocalSignIn, SignsInAsTheConfiguredProfileOrFailsAsConfigured) {
     EXPECT_FALSE(ok.IsSignedIn());
     EXPECT_EQ(ok.UserId(), "");
 
-    engine::LocalSignInService failing({true, "g-123", "", "", ""}, Quiet);
+    engine::LocalSignInService failing({true, "g-123", "", "", ""});
     failing.Authenticate([&](bool success) { results.push_back(success); });
     failing.Step();
     EXPECT_EQ(results.back(), false);
@@ -40,7 +39,7 @@ TEST(CountdownRewardedVideo, ReportsRewardedThenClosedOrFailureAfterItsCountdown
         {engine::CountdownEnd::Skipped, {"closed"}},
     };
     for (const auto& c : cases) {
-        engine::CountdownRewardedVideo ad({0.5f, 3.0f, c.end}, Quiet);
+        engine::CountdownRewardedVideo ad({0.5f, 3.0f, c.end});
         std::vector<std::string> seen;
         ad.SetEvents({[&] { seen.push_back("rewarded"); }, [&] { seen.push_back("closed"); },
                       [&](const std::string&) { seen.push_back("failed"); }, nullptr});
@@ -57,7 +56,7 @@ TEST(CountdownRewardedVideo, ReportsRewardedThenClosedOrFailureAfterItsCountdown
         EXPECT_FALSE(ad.IsLoaded());
     }
 
-    engine::CountdownRewardedVideo noFill({0.1f, 1.0f, engine::CountdownEnd::Failed}, Quiet);
+    engine::CountdownRewardedVideo noFill({0.1f, 1.0f, engine::CountdownEnd::Failed});
     std::string error;
     noFill.SetEvents({nullptr, nullptr, [&](const std::string& e) { error = e; }, nullptr});
     noFill.Initialize("app");
@@ -68,7 +67,7 @@ TEST(CountdownRewardedVideo, ReportsRewardedThenClosedOrFailureAfterItsCountdown
 }
 
 TEST(CountdownPlacementAd, ShowsAReadyPlacementAndReportsOneResult) {
-    engine::CountdownPlacementAd ad({0.5f, 2.0f, engine::CountdownEnd::Rewarded}, Quiet);
+    engine::CountdownPlacementAd ad({0.5f, 2.0f, engine::CountdownEnd::Rewarded});
     EXPECT_FALSE(ad.IsReady("rewardedVideo"));
     ad.Initialize("game");
     ad.Step(0.6f);
@@ -82,15 +81,15 @@ TEST(CountdownPlacementAd, ShowsAReadyPlacementAndReportsOneResult) {
     ad.Step(1.0f);
     EXPECT_EQ(results, std::vector<engine::PlacementResult>{engine::PlacementResult::Finished});
 
-    engine::CountdownPlacementAd cold({}, Quiet);  // shown before it was ready
+    engine::CountdownPlacementAd cold;  // shown before it was ready
     cold.Show("rewardedVideo", [&](engine::PlacementResult r) { results.push_back(r); });
     cold.Step(0.01f);
     EXPECT_EQ(results.back(), engine::PlacementResult::Failed);
 }
 
 TEST(LocalNotifications, RecordsRemindersRaisesInitialisationEventsAndKeepsCleartextToLoopback) {
-    std::vector<std::string> log;
-    engine::LocalNotificationService service(true, [&](const std::string& line) { log.push_back(line); });
+    test::LogCapture log;
+    engine::LocalNotificationService service(true);
     std::vector<std::string> events;
     service.SetEvents({[&] { events.push_back("initialized"); },
                        [&](const std::string& provider, const std::string& id) { events.push_back(provider + ":" + id); },
@@ -110,7 +109,7 @@ TEST(LocalNotifications, RecordsRemindersRaisesInitialisationEventsAndKeepsClear
     service.ScheduleRepeating(reminder);
     ASSERT_EQ(service.scheduled().size(), 2u);
     EXPECT_EQ(service.scheduled()[0].title, "Again");
-    EXPECT_NE(log.back().find("1970-01-01 00:00:00 UTC"), std::string::npos);
+    EXPECT_NE(log.lines.back().find("1970-01-01 00:00:00 UTC"), std::string::npos);
     service.CancelAll();
     EXPECT_TRUE(service.scheduled().empty());
 
@@ -124,7 +123,7 @@ TEST(LocalNotifications, RecordsRemindersRaisesInitialisationEventsAndKeepsClear
 
     EXPECT_TRUE(service.IsCleartextPermitted("127.0.0.1"));
     EXPECT_FALSE(service.IsCleartextPermitted("push.example.org"));
-    EXPECT_FALSE(engine::LocalNotificationService(false, Quiet).IsCleartextPermitted("127.0.0.1"));
+    EXPECT_FALSE(engine::LocalNotificationService(false).IsCleartextPermitted("127.0.0.1"));
 }
 
 }  // namespace
