@@ -1,0 +1,112 @@
+// Cameras and ray casts: conversions with letterboxing, nearest hit on the tested layer, NaN points.
+#include "engine/scene/physics.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/scene/box_collider.h"
+#include "engine/scene/camera.h"
+#include "scene_fixture.h"
+
+namespace engine::test {
+namespace {
+
+struct RaycastTest : ::testing::Test {
+    WorldFixture f;
+    Camera* camera = nullptr;
+    void SetUp() override {
+        f.world.set_screen_size({1280, 720});
+        GameObject* cam = f.world.CreateObject("StageCamera");
+        cam->transform().set_localPosition({0, 0, -100});
+        camera = cam->AddComponent<Camera>();
+        camera->design_height = 720;
+        camera->aspect = 16.0f / 9.0f;
+    }
+    BoxCollider* Pad(const char* name, const char* layer, Vec3 at, Vec3 size = {100, 100, 0}) {
+        GameObject* o = f.world.CreateObject(name);
+        o->set_layer(Layers::NameToLayer(layer));
+        o->transform().set_localPosition(at);
+        auto* b = o->AddComponent<BoxCollider>();
+        b->size = size;
+        return b;
+    }
+};
+
+TEST_F(RaycastTest, ScreenPointsMapToTheDesignSpaceThroughTheLetterbox) {
+    const struct {
+        Vec2 screen_size;
+        Vec2 screen;
+        Vec3 world;
+    } cases[] = {
+        {{1280, 720}, {640, 360}, {0, 0, 0}},
+        {{1280, 720}, {0, 0}, {-640, 360, 0}},        // top left of the screen is the top left of the stage
+        {{1280, 720}, {1280, 720}, {640, -360, 0}},
+        {{2560, 720}, {640, 0}, {-640, 360, 0}},      // pillarboxed: the stage starts 640 px in
+        {{1280, 1280}, {0, 280}, {-640, 360, 0}},     // letterboxed: bars of 280 px above and below
+    };
+    for (const auto& c : cases) {
+        f.world.set_screen_size(c.screen_size);
+        const Vec3 w = camera->ScreenToWorld({c.screen.x, c.screen.y, 100});
+        EXPECT_NEAR(w.x, c.world.x, 1e-3) << c.screen.x << "," << c.screen.y;
+        EXPECT_NEAR(w.y, c.world.y, 1e-3) << c.screen.x << "," << c.screen.y;
+        EXPECT_NEAR(w.z, c.world.z, 1e-3);
+        const Vec3 back = camera->WorldToScreen(w);
+        EXPECT_NEAR(back.x, c.screen.x, 1e-2);
+        EXPECT_NEAR(back.y, c.screen.y, 1e-2);
+    }
+}
+
+TEST_F(RaycastTest, OnlyTheNearestColliderOnTheTestedLayerCounts) {
+    BoxCollider* front = Pad("front", "Touch1", {0, 0, 5});
+    Pad("behind", "Touch1", {0, 0, 20});
+    BoxCollider* other_layer = Pad("closer but Touch2", "Touch2", {0, 0, 1});
+    auto hit = RaycastFromCamera(*camera, {640, 360}, Layers::GetMask({"Touch1"}));
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider, front);
+    auto hit2 = RaycastFromCamera(*camera, {640, 360}, Layers::GetMask({"Touch2"}));
+    ASSERT_TRUE(hit2.has_value());
+    EXPECT_EQ(hit2->collider, other_layer);
+    front->gameObject().SetActive(false);
+    EXPECT_EQ(RaycastFromCamera(*camera, {640, 360}, Layers::GetMask({"Touch1"}))->collider->gameObject().name(),
+              "behind");
+}
+
+TEST_F(RaycastTest, HitsFollowTheColliderTransformAndMissOutsideIt) {
+    Pad("left pad", "Touch1", {-400, 0, 0});
+    GameObject& turned = Pad("turned", "Touch1", {300, 0, 0}, {200, 20, 0})->gameObject();
+    turned.transform().set_localEulerAngles({0, 0, 90});  // now 20 wide, 200 high
+    const uint32_t mask = Layers::GetMask({"Touch1"});
+    const struct {
+        Vec2 screen;
+        const char* expected;
+    } cases[] = {
+        {{240, 360}, "left pad"},  {{190, 360}, "left pad"}, {{180, 360}, nullptr},
+        {{940, 360 - 90}, "turned"}, {{960, 360}, nullptr},   {{640, 360}, nullptr},
+    };
+    for (const auto& c : cases) {
+        auto hit = RaycastFromCamera(*camera, c.screen, mask);
+        if (!c.expected) {
+            EXPECT_FALSE(hit.has_value()) << c.screen.x << "," << c.screen.y;
+        } else {
+            ASSERT_TRUE(hit.has_value()) << c.screen.x << "," << c.screen.y;
+            EXPECT_EQ(hit->collider->gameObject().name(), c.expected);
+        }
+    }
+}
+
+TEST_F(RaycastTest, AnEmptyScreenGivesNaNViewportPointsAndNoHit) {
+    Pad("pad", "Touch1", {0, 0, 0});
+    f.world.set_screen_size({0, 0});
+    const Vec2 v = camera->ScreenToViewport({10, 10});
+    EXPECT_TRUE(std::isnan(v.x));
+    EXPECT_FALSE(RaycastFromCamera(*camera, {10, 10}, Layers::kEverything).has_value());
+}
+
+TEST_F(RaycastTest, ClipRangeLimitsTheRay) {
+    Pad("far away", "Touch1", {0, 0, 2000});
+    EXPECT_FALSE(RaycastFromCamera(*camera, {640, 360}, Layers::kEverything).has_value());
+}
+
+}  // namespace
+}  // namespace engine::test
