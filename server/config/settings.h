@@ -29,8 +29,10 @@ struct Settings {
     int start_rainbow_shoes = 0;
     int start_pp = 100;
     int session_idle_days = 30;
-    // Failed session checks and sign-ins, per IP and per account, within the window.
+    // Failed session checks and sign-ins within the window: per account (per e-mail for the account
+    // service, half of it), and per IP, higher because many players may share one address.
     int auth_failure_limit = 20;
+    int auth_failure_limit_per_ip = 200;
     int auth_failure_window_seconds = 600;
     // Push registrations per IP per window.
     int push_rate_limit = 60;
@@ -42,7 +44,8 @@ struct Settings {
 };
 RECORD_FIELDS(Settings, require_identity_proof, argon2_opslimit, argon2_memlimit, identity_proof_ttl_seconds,
               identity_proof_key, google_signin_key, google_issuer, google_client_id, start_gold_shoes, start_shoes,
-              start_rainbow_shoes, start_pp, session_idle_days, auth_failure_limit, auth_failure_window_seconds,
+              start_rainbow_shoes, start_pp, session_idle_days, auth_failure_limit, auth_failure_limit_per_ip,
+              auth_failure_window_seconds,
               push_rate_limit, push_rate_window_seconds, request_timeout_seconds, threads, public_base_url)
 
 Expected<Settings> LoadSettings(const std::string& path);

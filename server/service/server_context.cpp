@@ -12,9 +12,9 @@ ServerContext::ServerContext(Settings s, Store& st, const Clock& c, GameTables t
       tables(std::move(t)),
       hasher(settings.argon2_opslimit, settings.argon2_memlimit),
       proofs(std::move(proofKey), settings.identity_proof_ttl_seconds),
-      authFailuresByIp(c, settings.auth_failure_limit, settings.auth_failure_window_seconds),
+      authFailuresByIp(c, settings.auth_failure_limit_per_ip, settings.auth_failure_window_seconds),
       authFailuresByAccount(c, settings.auth_failure_limit, settings.auth_failure_window_seconds),
-      accountFailuresByIp(c, settings.auth_failure_limit, settings.auth_failure_window_seconds),
+      accountFailuresByIp(c, settings.auth_failure_limit_per_ip, settings.auth_failure_window_seconds),
       accountFailuresByEmail(c, settings.auth_failure_limit / 2 > 0 ? settings.auth_failure_limit / 2 : 1,
                              settings.auth_failure_window_seconds),
       pushByIp(c, settings.push_rate_limit, settings.push_rate_window_seconds) {
