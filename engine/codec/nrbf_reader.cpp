@@ -354,38 +354,43 @@ bool Parser::ValueRecord(Slot slot, NrbfValue& out, std::uint32_t* nullRun) {
 bool Parser::ClassRecord(std::uint8_t kind, std::size_t at, NrbfValue& out) {
     if (++depth_ > limits_.maxDepth) return Reject("records nested too deeply", at);
     std::int32_t id = 0;
-    ClassMeta meta;
+    // Metadata is shared, not copied, by the objects that refer to it (most objects of a table do);
+    // the map's nodes stay where they are while nested records add to it.
+    const ClassMeta* meta = nullptr;
     if (kind == ClassWithId) {
         std::int32_t metadataId;
         if (!I32(id) || !I32(metadataId)) return false;
         const auto it = metadata_.find(metadataId);
         if (it == metadata_.end()) return Reject("class metadata " + std::to_string(metadataId) + " not found", at);
-        meta = it->second;
-        if (!Spend(meta.names.size(), at)) return false;
+        meta = &it->second;
+        if (!Spend(meta->names.size(), at)) return false;
     } else {
-        if (!ClassInfo(id, meta)) return false;
-        meta.typed = kind == SystemClassWithMembersAndTypes || kind == ClassWithMembersAndTypes;
-        if (meta.typed && !MemberTypes(meta)) return false;
+        ClassMeta fresh;
+        if (!ClassInfo(id, fresh)) return false;
+        fresh.typed = kind == SystemClassWithMembersAndTypes || kind == ClassWithMembersAndTypes;
+        if (fresh.typed && !MemberTypes(fresh)) return false;
         if (kind == ClassWithMembers || kind == ClassWithMembersAndTypes) {
             std::int32_t library;
             const std::size_t libraryAt = pos_;
-            if (!I32(library) || !Library(library, libraryAt, meta.libraryName)) return false;
+            if (!I32(library) || !Library(library, libraryAt, fresh.libraryName)) return false;
         }
-        metadata_[id] = meta;
+        const auto [it, added] = metadata_.emplace(id, std::move(fresh));
+        if (!added) return Reject("object id " + std::to_string(id) + " used twice", at);
+        meta = &it->second;
     }
 
-    NrbfObject object{meta.className, meta.libraryName, meta.typed, {}};
-    object.members.reserve(meta.names.size());
-    for (std::size_t i = 0; i < meta.names.size(); ++i) object.members.push_back({meta.names[i], meta.types[i], {}});
+    NrbfObject object{meta->className, meta->libraryName, meta->typed, {}};
+    object.members.reserve(meta->names.size());
+    for (std::size_t i = 0; i < meta->names.size(); ++i) object.members.push_back({meta->names[i], meta->types[i], {}});
     const NrbfObjectId self = graph_.Add(std::move(object));
     out = self;
     if (!Register(id, self, at)) return false;
 
-    for (std::size_t i = 0; i < meta.types.size(); ++i) {
+    for (std::size_t i = 0; i < meta->types.size(); ++i) {
         NrbfValue value;
-        if (meta.types[i].kind == NrbfBinaryType::Primitive) {
+        if (meta->types[i].kind == NrbfBinaryType::Primitive) {
             NrbfPrimitiveValue primitive;
-            if (!Primitive(meta.types[i].primitive, primitive)) return false;
+            if (!Primitive(meta->types[i].primitive, primitive)) return false;
             value = std::move(primitive);
         } else if (!ValueRecord({Slot::Member, self.index, static_cast<std::uint32_t>(i)}, value, nullptr)) {
             return false;
