@@ -1,0 +1,447 @@
+// The build in order: tables and songs are read and checked first, so a bad source stops the build
+// before anything is written; then each output is made (or kept), then the lists that describe them.
+#include "tools/rhythm_content/content_builder.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+
+#include "content/db_tables.h"
+#include "content/language_code.h"
+#include "content/list_files.h"
+#include "engine/codec/md5.h"
+#include "engine/io/atomic_file.h"
+#include "engine/io/content_cipher.h"
+#include "tools/rhythm_content/build_state.h"
+#include "tools/rhythm_content/deterministic_seal.h"
+#include "tools/rhythm_content/song_source.h"
+#include "tools/rhythm_content/source_json.h"
+#include "tools/rhythm_content/table_sources.h"
+#include "tools/rhythm_content/zip_writer.h"
+
+namespace rhythm_content {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+// Changing what the builder writes for the same sources changes this, so every output is made again.
+constexpr const char* kFormatVersion = "rhythm-content 1";
+constexpr const char* kStateFile = ".rhythm-content-state.json";
+
+engine::Result<Bytes> ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return engine::Error{path.string() + ": cannot be read"};
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+Bytes TextBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+// Names that go into the lists and onto the server.
+bool PublishedName(const std::string& name) {
+    static const std::regex pattern("[A-Za-z0-9._/-]+");
+    return std::regex_match(name, pattern) && name.find("..") == std::string::npos && name.front() != '/';
+}
+
+// Sorted regular files under a folder, as paths relative to it with '/' separators.
+std::vector<std::string> FilesUnder(const fs::path& folder) {
+    std::vector<std::string> names;
+    if (!fs::is_directory(folder)) return names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) names.push_back(fs::relative(entry.path(), folder).generic_string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> FoldersUnder(const fs::path& folder) {
+    std::vector<std::string> names;
+    if (!fs::is_directory(folder)) return names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.is_directory()) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct Made {
+    std::int32_t size = 0;
+    std::string md5;
+};
+
+class Builder {
+public:
+    Builder(const BuildOptions& options, const std::function<void(const std::string&)>& log)
+        : opt_(options), log_(log), previous_(BuildState::Load(options.out / kStateFile)) {
+        const std::string root = std::to_string(options.cdnIndex) + "/Android/";
+        patchRel_ = root + "Patch/";
+        zipRel_ = root + "ZipFile/";
+    }
+
+    engine::Result<BuildReport> Run();
+
+private:
+    // A fingerprint of input files (by their names relative to the assets folder and their bytes) and
+    // of any further text that decides the output.
+    engine::Result<std::string> Fingerprint(const std::vector<fs::path>& inputs, const std::string& extra) const {
+        std::string text = std::string(kFormatVersion) + "\n" + extra + "\n";
+        for (const auto& input : inputs) {
+            auto md5 = engine::Md5HexOfFile(input);
+            if (!md5) return md5.error();
+            text += fs::relative(input, opt_.assets).generic_string() + "\t" + *md5 + "\n";
+        }
+        return engine::Md5Hex(text);
+    }
+
+    // Makes the output at `rel` unless the previous build made it from the same inputs and it is still
+    // there unchanged; writes the file only when its bytes differ.
+    engine::Result<Made> Output(const std::string& rel, const std::string& fingerprint,
+                                const std::function<engine::Result<Bytes>()>& produce) {
+        const fs::path path = opt_.out / rel;
+        auto old = previous_.outputs.find(rel);
+        if (old != previous_.outputs.end() && old->second.fingerprint == fingerprint && fs::is_regular_file(path)) {
+            auto md5 = engine::Md5HexOfFile(path);
+            if (md5 && *md5 == old->second.md5) {
+                ++report_.unchanged;
+                next_.outputs[rel] = old->second;
+                return Made{static_cast<std::int32_t>(fs::file_size(path)), *md5};
+            }
+        }
+        auto bytes = produce();
+        if (!bytes) return bytes.error();
+        ++report_.made;
+        return Store(rel, fingerprint, *bytes);
+    }
+
+    engine::Result<Made> Store(const std::string& rel, const std::string& fingerprint, const Bytes& bytes) {
+        if (bytes.size() > 0x7FFFFFFF) return engine::Error{rel + ": larger than 2 GB, which the lists cannot give"};
+        const fs::path path = opt_.out / rel;
+        const std::string md5 = engine::Md5Hex(bytes);
+        bool same = false;
+        if (fs::is_regular_file(path)) {
+            auto existing = engine::Md5HexOfFile(path);
+            same = existing && *existing == md5 && fs::file_size(path) == bytes.size();
+        }
+        if (!same) {
+            std::error_code ec;
+            fs::create_directories(path.parent_path(), ec);
+            if (auto w = engine::WriteFileAtomically(path, bytes, 0644); !w) return w.error();
+            ++report_.written;
+            Log("wrote " + rel);
+        }
+        next_.outputs[rel] = {fingerprint, md5};
+        return Made{static_cast<std::int32_t>(bytes.size()), md5};
+    }
+
+    // A cheap output made every time; only its bytes decide whether it is written.
+    engine::Result<Made> Always(const std::string& rel, const Bytes& bytes) {
+        auto old = previous_.outputs.find(rel);
+        const std::string md5 = engine::Md5Hex(bytes);
+        if (old != previous_.outputs.end() && old->second.md5 == md5) ++report_.unchanged;
+        else ++report_.made;
+        return Store(rel, md5, bytes);
+    }
+
+    void List(content::FileList& list, const std::string& name, const Made& made) {
+        // The revision is the start of the MD5: it changes exactly when the bytes change, whatever
+        // folder or machine the build ran in.
+        list.Set(name, {made.md5.substr(0, 10), made.size, made.md5});
+    }
+
+    engine::Status Strings(const TableSources& sources);
+    engine::Status Songs(const std::vector<SongSource>& songs, const TableSources& sources);
+    engine::Status Fonts();
+    engine::Status Lists();
+    engine::Status Archives();
+    engine::Status Common();
+    void RemoveStale();
+    void Log(const std::string& line) const {
+        if (log_) log_(line);
+    }
+
+    BuildOptions opt_;
+    std::function<void(const std::string&)> log_;
+    BuildState previous_;
+    BuildState next_;
+    BuildReport report_;
+    std::string patchRel_, zipRel_;
+    content::FileList patchList_, exceptionList_;
+    std::set<std::string> published_;  // names of the patch folder, to refuse two outputs of one name
+};
+
+engine::Status Builder::Strings(const TableSources&) {
+    const fs::path folder = opt_.assets / "strings";
+    std::vector<std::string> codes;
+    for (const auto& name : FilesUnder(folder)) {
+        const fs::path file(name);
+        const std::string code = file.stem().string();
+        if (file.extension() != ".json" || name.find('/') != std::string::npos)
+            return engine::Error{"strings/" + name + ": the string tables are strings/<code>.json"};
+        if (std::find(std::begin(content::kLanguageCodes), std::end(content::kLanguageCodes), code) ==
+            std::end(content::kLanguageCodes))
+            return engine::Error{"strings/" + name + ": \"" + code + "\" is not a language code (id jp kr pt ru sp th vn en)"};
+        codes.push_back(code);
+    }
+    if (std::find(codes.begin(), codes.end(), "en") == codes.end())
+        return engine::Error{"strings/en.json: missing (every language without a table of its own reads en)"};
+    for (const auto& code : codes) {
+        const std::string shown = "strings/" + code + ".json";
+        auto json = ReadJsonFile(folder / (code + ".json"), shown);
+        if (!json) return json.error();
+        if (!json->is_object()) return engine::Error{shown + ": expected an object of key → text"};
+        content::StringTable table;
+        for (auto it = json->begin(); it != json->end(); ++it) {
+            std::string text;
+            if (auto s = ReadField(it.value(), text, shown + ": \"" + it.key() + "\""); !s) return s;
+            table.Add(it.key(), text);
+        }
+        auto plain = content::WriteStringTable(table);
+        if (!plain) return plain.error();
+        const Bytes sealed = SealDeterministic(engine::ContentKey(), *plain);
+        auto bundle = WriteZip({{code + ".bytes", sealed, false}});
+        if (!bundle) return bundle.error();
+        auto made = Always(patchRel_ + code + "_db", *bundle);
+        if (!made) return made.error();
+        List(patchList_, code + "_db", *made);
+        published_.insert(code + "_db");
+        if (auto preload = Always("preload/preload_" + code, sealed); !preload) return preload.error();
+    }
+    return {};
+}
+
+engine::Status Builder::Songs(const std::vector<SongSource>& songs, const TableSources& sources) {
+    // The song bundles.
+    for (const auto& song : songs) {
+        const std::string name = song.song.ID + "_a";
+        if (!published_.insert(name).second) return engine::Error{song.shownFolder + ": bundle name " + name + " used twice"};
+        auto fingerprint = Fingerprint(SongInputs(song), "song bundle");
+        if (!fingerprint) return fingerprint.error();
+        auto made = Output(patchRel_ + name, *fingerprint, [&]() -> engine::Result<Bytes> {
+            auto entries = BuildSongBundle(song);
+            if (!entries) return entries.error();
+            return WriteZip(*entries);
+        });
+        if (!made) return made.error();
+        // Songs that must be unlocked are fetched on demand, never by the patcher.
+        List(song.song.IsFree() ? patchList_ : exceptionList_, name, *made);
+    }
+    // The preview groups, in the order of their first song.
+    std::vector<std::string> groupOrder;
+    std::map<std::string, std::vector<const SongSource*>> groups;
+    for (const auto& song : songs) {
+        const DB::ResourcePath* row = sources.tables.ResourcePathTable.Find(song.song.ID);
+        const std::string group = row ? row->Path : "p";
+        if (!PublishedName(group) || group.find('/') != std::string::npos)
+            return engine::Error{"tables/resource_paths.json: " + song.song.ID + ".Path: \"" + group +
+                                 "\" cannot name a preview bundle (A-Z a-z 0-9 . _ -)"};
+        if (!groups.count(group)) groupOrder.push_back(group);
+        groups[group].push_back(&song);
+    }
+    for (const auto& group : groupOrder) {
+        if (!published_.insert(group).second)
+            return engine::Error{"tables/resource_paths.json: preview bundle \"" + group + "\" has the name of another file"};
+        std::vector<fs::path> inputs;
+        std::string extra = "preview group";
+        for (const SongSource* song : groups[group]) {
+            inputs.push_back(song->jacket);
+            inputs.push_back(song->preview);
+            extra += " " + song->song.ID;
+        }
+        auto fingerprint = Fingerprint(inputs, extra);
+        if (!fingerprint) return fingerprint.error();
+        auto made = Output(patchRel_ + group, *fingerprint, [&]() -> engine::Result<Bytes> {
+            std::vector<ZipInput> entries;
+            for (const SongSource* song : groups[group]) {
+                auto more = BuildPreviewEntries(*song);
+                if (!more) return more.error();
+                for (auto& e : *more) entries.push_back(std::move(e));
+            }
+            return WriteZip(entries);
+        });
+        if (!made) return made.error();
+        List(patchList_, group, *made);
+    }
+    return {};
+}
+
+engine::Status Builder::Fonts() {
+    const fs::path folder = opt_.assets / "fonts";
+    const auto names = FilesUnder(folder);
+    if (names.empty()) {
+        Log("note: no fonts/ folder, so no font bundle \"f\"");
+        return {};
+    }
+    if (!published_.insert("f").second) return engine::Error{"fonts/: the font bundle \"f\" has the name of another file"};
+    std::vector<fs::path> inputs;
+    for (const auto& name : names) inputs.push_back(folder / name);
+    auto fingerprint = Fingerprint(inputs, "fonts");
+    if (!fingerprint) return fingerprint.error();
+    auto made = Output(patchRel_ + "f", *fingerprint, [&]() -> engine::Result<Bytes> {
+        std::vector<ZipInput> entries;
+        for (const auto& name : names) {
+            auto bytes = ReadBytes(folder / name);
+            if (!bytes) return bytes.error();
+            entries.push_back({name, std::move(*bytes), true});
+        }
+        return WriteZip(entries);
+    });
+    if (!made) return made.error();
+    List(patchList_, "f", *made);
+    return {};
+}
+
+content::FileList Sorted(const content::FileList& list) {
+    std::vector<std::pair<std::string, content::PatchData>> entries(list.begin(), list.end());
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    content::FileList sorted;
+    for (auto& [name, data] : entries) sorted.Add(name, data);
+    return sorted;
+}
+
+engine::Status Builder::Lists() {
+    for (const auto& [name, data] : patchList_)
+        if (!PublishedName(name)) return engine::Error{name + ": not a name the lists may carry"};
+    auto exception = Always(patchRel_ + "exceptionfile.txt", TextBytes(content::FormatFileList(Sorted(exceptionList_))));
+    if (!exception) return exception.error();
+    List(patchList_, "exceptionfile.txt", *exception);
+    patchList_ = Sorted(patchList_);
+    auto patch = Always(patchRel_ + "patchfile.txt", TextBytes(content::FormatFileList(patchList_)));
+    if (!patch) return patch.error();
+    return {};
+}
+
+engine::Status Builder::Archives() {
+    // The initial patch carries every patcher file and the list itself, so a file patch right after it
+    // finds nothing to fetch.
+    std::vector<std::pair<std::string, std::string>> members;  // name, md5
+    for (const auto& [name, data] : patchList_) members.emplace_back(name, data.CheckSum);
+    members.emplace_back("patchfile.txt", next_.outputs[patchRel_ + "patchfile.txt"].md5);
+
+    std::vector<std::vector<std::pair<std::string, std::string>>> archives(1);
+    std::uint64_t size = 0;
+    for (const auto& member : members) {
+        const std::uint64_t bytes = fs::file_size(opt_.out / (patchRel_ + member.first));
+        if (!archives.back().empty() && size + bytes > opt_.maxArchiveBytes) {
+            archives.emplace_back();
+            size = 0;
+        }
+        archives.back().push_back(member);
+        size += bytes;
+    }
+    std::string zipList;
+    for (std::size_t i = 0; i < archives.size(); ++i) {
+        const std::string name = "data_" + std::to_string(i + 1) + ".zip";
+        std::string extra = "archive";
+        for (const auto& [member, md5] : archives[i]) extra += "\n" + member + "\t" + md5;
+        auto made = Output(zipRel_ + name, engine::Md5Hex(std::string(kFormatVersion) + extra), [&]() -> engine::Result<Bytes> {
+            std::vector<ZipInput> entries;
+            for (const auto& [member, md5] : archives[i]) {
+                auto bytes = ReadBytes(opt_.out / (patchRel_ + member));
+                if (!bytes) return bytes.error();
+                entries.push_back({member, std::move(*bytes), member.ends_with(".txt")});
+            }
+            return WriteZip(entries);
+        });
+        if (!made) return made.error();
+        zipList += name + "\t" + std::to_string(made->size) + "\t" + made->md5 + "\n";
+    }
+    if (auto made = Always(zipRel_ + "zipfile.txt", TextBytes(zipList)); !made) return made.error();
+    return {};
+}
+
+engine::Status Builder::Common() {
+    const fs::path folder = opt_.assets / "common";
+    const auto bundles = FoldersUnder(folder);
+    static const std::regex pattern("[a-z0-9_]+");
+    std::vector<fs::path> inputs;
+    for (const auto& bundle : bundles) {
+        // The synchronous loader does not lower-case names; lower-case files work with both loaders.
+        if (!std::regex_match(bundle, pattern))
+            return engine::Error{"common/" + bundle + ": a common bundle's folder name may hold only a-z 0-9 _"};
+        for (const auto& name : FilesUnder(folder / bundle)) inputs.push_back(folder / bundle / name);
+    }
+    auto fingerprint = Fingerprint(inputs, "expansion");
+    if (!fingerprint) return fingerprint.error();
+    auto made = Output("expansion.zip", *fingerprint, [&]() -> engine::Result<Bytes> {
+        std::vector<ZipInput> archive;
+        for (const auto& bundle : bundles) {
+            std::vector<ZipInput> entries;
+            for (const auto& name : FilesUnder(folder / bundle)) {
+                auto bytes = ReadBytes(folder / bundle / name);
+                if (!bytes) return bytes.error();
+                entries.push_back({name, std::move(*bytes), !name.ends_with(".png")});
+            }
+            auto zip = WriteZip(entries);
+            if (!zip) return zip.error();
+            archive.push_back({"assets/" + bundle + "_c", std::move(*zip), false});
+        }
+        return WriteZip(archive);
+    });
+    if (!made) return made.error();
+    return {};
+}
+
+void Builder::RemoveStale() {
+    for (const auto& [rel, output] : previous_.outputs) {
+        if (next_.outputs.count(rel) || rel.find("..") != std::string::npos || rel.empty() || rel.front() == '/') continue;
+        std::error_code ec;
+        if (fs::remove(opt_.out / rel, ec)) {
+            ++report_.removed;
+            Log("removed " + rel);
+        }
+    }
+}
+
+engine::Result<BuildReport> Builder::Run() {
+    if (!fs::is_directory(opt_.assets)) return engine::Error{opt_.assets.string() + ": no such source folder"};
+    auto sources = ReadTableSources(opt_.assets);
+    if (!sources) return sources.error();
+    std::vector<SongSource> songs;
+    for (const auto& folder : FoldersUnder(opt_.assets / "songs")) {
+        auto song = ReadSongSource(opt_.assets / "songs" / folder, "songs/" + folder);
+        if (!song) return song.error();
+        sources->tables.SongTable.Add(song->song.ID, song->song);
+        songs.push_back(std::move(*song));
+    }
+    if (auto s = CheckTables(*sources); !s) return s.error();
+
+    auto plain = content::WriteDBTables(sources->tables, sources->filterOrder);
+    if (!plain) return plain.error();
+    auto db = WriteZip({{"db.bytes", SealDeterministic(engine::ContentKey(), *plain), false}});
+    if (!db) return db.error();
+    auto made = Always(patchRel_ + "db_db", *db);
+    if (!made) return made.error();
+    List(patchList_, "db_db", *made);
+    published_.insert("db_db");
+
+    if (auto s = Strings(*sources); !s) return s.error();
+    if (auto s = Songs(songs, *sources); !s) return s.error();
+    if (auto s = Fonts(); !s) return s.error();
+    if (auto s = Lists(); !s) return s.error();
+    if (auto s = Archives(); !s) return s.error();
+    if (auto s = Common(); !s) return s.error();
+
+    const std::string version = std::to_string(opt_.cdnIndex) + "-" + engine::Md5Hex(*plain).substr(0, 12);
+    auto server = Always("server-tables.json", TextBytes(ServerTables(*sources, version).dump(2) + "\n"));
+    if (!server) return server.error();
+
+    RemoveStale();
+    const std::string state = next_.Text();
+    const fs::path statePath = opt_.out / kStateFile;
+    auto old = ReadBytes(statePath);
+    if (!old || *old != TextBytes(state))
+        if (auto w = engine::WriteFileAtomically(statePath, TextBytes(state), 0644); !w) return w.error();
+    return report_;
+}
+
+}  // namespace
+
+engine::Result<BuildReport> BuildContent(const BuildOptions& options, const std::function<void(const std::string&)>& log) {
+    std::error_code ec;
+    fs::create_directories(options.out, ec);
+    if (ec) return engine::Error{options.out.string() + ": cannot be created: " + ec.message()};
+    Builder builder(options, log);
+    return builder.Run();
+}
+
+}  // namespace rhythm_content

@@ -1,0 +1,32 @@
+// rhythm-content build: sources under assets/ → the content server's folder <N>/Android/{Patch,ZipFile},
+// the expansion archive with the common bundles, the preload string tables and server-tables.json.
+// Outputs whose inputs did not change are not made again, and a file is written only when its bytes
+// change, so a second build of the same sources touches nothing.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/core/result.h"
+
+namespace rhythm_content {
+
+struct BuildOptions {
+    std::filesystem::path assets = "assets";
+    std::filesystem::path out = "build/content";
+    int cdnIndex = 1;
+    // Largest sum of member sizes in one initial-patch archive.
+    std::uint64_t maxArchiveBytes = 16u << 20;
+};
+
+struct BuildReport {
+    int made = 0;       // outputs made (their inputs changed)
+    int unchanged = 0;  // outputs whose inputs did not change
+    int written = 0;    // files whose bytes changed on disk
+    int removed = 0;    // files of an earlier build that this one no longer makes
+};
+
+engine::Result<BuildReport> BuildContent(const BuildOptions& options, const std::function<void(const std::string&)>& log = {});
+
+}  // namespace rhythm_content

@@ -1,0 +1,54 @@
+// rhythm-content: builds the content the server hosts and the client reads from the sources in assets/.
+//   rhythm-content build [--assets DIR] [--out DIR] [--cdn-index N]
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "tools/rhythm_content/content_builder.h"
+
+namespace {
+
+int Usage() {
+    std::cerr << "usage: rhythm-content build [--assets DIR] [--out DIR] [--cdn-index N] [--quiet]\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || std::string_view(argv[1]) != "build") return Usage();
+    rhythm_content::BuildOptions options;
+    bool quiet = false;
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--assets" && hasValue) options.assets = argv[++i];
+        else if (arg == "--out" && hasValue) options.out = argv[++i];
+        else if (arg == "--cdn-index" && hasValue) {
+            const std::string_view value = argv[++i];
+            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), options.cdnIndex);
+            if (ec != std::errc{} || end != value.data() + value.size() || options.cdnIndex < 0) {
+                std::cerr << "rhythm-content: --cdn-index needs a whole number, not \"" << value << "\"\n";
+                return 2;
+            }
+        } else if (arg == "--quiet") quiet = true;
+        else return Usage();
+    }
+    const auto start = std::chrono::steady_clock::now();
+    auto report = rhythm_content::BuildContent(options, [&](const std::string& line) {
+        if (!quiet) std::cout << line << '\n';
+    });
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!report) {
+        std::cerr << "rhythm-content: " << options.assets.string() << "/" << report.error().message << '\n';
+        return 1;
+    }
+    char time[32];
+    std::snprintf(time, sizeof time, "%.3f", seconds);
+    std::cout << "rhythm-content: " << report->made << " made, " << report->unchanged << " unchanged, " << report->written
+              << " written, " << report->removed << " removed in " << time << " s → " << options.out.string() << '\n';
+    return 0;
+}

@@ -1,0 +1,161 @@
+// Chart files are named after their level: charts/s<level>.step or charts/s<level>.chart.json for a
+// single chart, d<level>... for a double one.
+#include "tools/rhythm_content/song_source.h"
+
+#include <algorithm>
+#include <fstream>
+#include <regex>
+#include <set>
+
+#include "tools/rhythm_content/chart_source.h"
+#include "tools/rhythm_content/source_json.h"
+
+namespace rhythm_content {
+namespace {
+
+namespace fs = std::filesystem;
+
+engine::Result<std::vector<std::uint8_t>> ReadBytes(const fs::path& path, const std::string& shown) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return engine::Error{shown + ": cannot be read"};
+    return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool SafeFileName(const std::string& name) {
+    static const std::regex pattern("[A-Za-z0-9_][A-Za-z0-9._-]*");
+    return std::regex_match(name, pattern) && name.find("..") == std::string::npos;
+}
+
+// A file named by song.json: a plain name inside the song folder, and it must exist.
+engine::Status NamedFile(const Json& json, const char* field, const std::string& fallback, const fs::path& folder,
+                         const std::string& where, const std::vector<std::string>& extensions, fs::path& out) {
+    std::string name = fallback;
+    if (json.contains(field))
+        if (auto s = ReadField(json[field], name, where + "." + field); !s) return s;
+    if (name.empty()) return engine::Error{where + "." + field + ": missing"};
+    if (!SafeFileName(name)) return engine::Error{where + "." + field + ": \"" + name + "\" is not a plain file name of this folder"};
+    const std::string ext = fs::path(name).extension().string();
+    if (std::find(extensions.begin(), extensions.end(), ext) == extensions.end()) {
+        std::string list;
+        for (const auto& e : extensions) list += (list.empty() ? "" : ", ") + e;
+        return engine::Error{where + "." + field + ": \"" + name + "\" is not one of " + list};
+    }
+    out = folder / name;
+    if (!fs::is_regular_file(out)) return engine::Error{where + "." + field + ": no file \"" + name + "\" in the song folder"};
+    return {};
+}
+
+const std::vector<std::string> kAudio = {".ogg", ".wav", ".flac"};
+const std::vector<std::string> kPicture = {".png"};
+
+}  // namespace
+
+engine::Result<SongSource> ReadSongSource(const fs::path& folder, const std::string& shownFolder) {
+    SongSource out;
+    out.folder = folder;
+    out.shownFolder = shownFolder;
+    const std::string id = folder.filename().string();
+    const std::string where = shownFolder + "/song.json";
+    static const std::regex idPattern("[A-Za-z0-9_-]+");
+    if (!std::regex_match(id, idPattern))
+        return engine::Error{shownFolder + ": a song folder's name (the song index) may hold only A-Z a-z 0-9 _ -"};
+    auto json = ReadJsonFile(folder / "song.json", where);
+    if (!json) return json.error();
+    DB::Song& song = out.song;
+    if (auto s = ReadRow(*json, song, where, {"Levels", "music", "jacket", "preview"}); !s) return s.error();
+    if (!song.ID.empty() && song.ID != id) return engine::Error{where + ".ID: \"" + song.ID + "\" differs from the folder name"};
+    song.ID = id;
+    if (!song.IsFree() && song.LockType != DB::Song::LOCK_TYPE::Drop && song.LockType != DB::Song::LOCK_TYPE::Daily &&
+        song.LockValue <= 0)
+        return engine::Error{where + ".LockValue: a song sold for goods needs a price above 0"};
+
+    if (auto s = NamedFile(*json, "music", "", folder, where, kAudio, out.music); !s) return s.error();
+    if (auto s = NamedFile(*json, "jacket", "jacket.png", folder, where, kPicture, out.jacket); !s) return s.error();
+    out.preview = out.music;
+    if (json->contains("preview"))
+        if (auto s = NamedFile(*json, "preview", "", folder, where, kAudio, out.preview); !s) return s.error();
+
+    // Levels: {"Single": [3, 8], "Double": [5]}
+    std::set<std::string> expected;
+    if (json->contains("Levels")) {
+        const Json& levels = (*json)["Levels"];
+        if (!levels.is_object()) return engine::Error{where + ".Levels: expected {\"Single\": [...], \"Double\": [...]}"};
+        for (auto it = levels.begin(); it != levels.end(); ++it) {
+            const std::string at = where + ".Levels." + it.key();
+            const auto step = DB::EnumFromName<DB::Song::STEP>(it.key());
+            if (!step || *step == DB::Song::STEP::Max) return engine::Error{at + ": not Single or Double"};
+            if (!it.value().is_array()) return engine::Error{at + ": expected a list of levels"};
+            std::vector<std::int32_t> list;
+            for (std::size_t i = 0; i < it.value().size(); ++i) {
+                const std::string li = at + "[" + std::to_string(i) + "]";
+                std::int32_t level = 0;
+                if (auto s = ReadField(it.value()[i], level, li); !s) return s.error();
+                if (level < 1 || level > 30) return engine::Error{li + ": levels run from 1 to 30"};
+                if (std::find(list.begin(), list.end(), level) != list.end()) return engine::Error{li + ": level listed twice"};
+                list.push_back(level);
+                const std::string stem = (*step == DB::Song::STEP::Single ? "s" : "d") + std::to_string(level);
+                SongSource::Chart chart{{}, stem + ".bytes", *step == DB::Song::STEP::Single ? 5 : 10};
+                for (const char* ext : {".step", ".chart.json"}) {
+                    const fs::path candidate = folder / "charts" / (stem + ext);
+                    if (fs::is_regular_file(candidate)) {
+                        if (!chart.file.empty())
+                            return engine::Error{li + ": both charts/" + stem + ".step and charts/" + stem + ".chart.json exist"};
+                        chart.file = candidate;
+                    }
+                }
+                if (chart.file.empty())
+                    return engine::Error{li + ": level " + std::to_string(level) + " has no chart file charts/" + stem +
+                                         ".step (or .chart.json)"};
+                expected.insert(chart.file.filename().string());
+                out.charts.push_back(std::move(chart));
+            }
+            song.Levels->Add(*step, std::move(list));
+        }
+    }
+    if (fs::is_directory(folder / "charts")) {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder / "charts")) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        for (const auto& name : names)
+            if (!expected.count(name))
+                return engine::Error{shownFolder + "/charts/" + name + ": no level of song.json lists this chart"};
+    }
+    return out;
+}
+
+engine::Result<std::vector<ZipInput>> BuildSongBundle(const SongSource& source) {
+    std::vector<ZipInput> entries;
+    const std::string& id = source.song.ID;
+    auto jacket = ReadBytes(source.jacket, source.shownFolder + "/" + source.jacket.filename().string());
+    if (!jacket) return jacket.error();
+    entries.push_back({id + ".png", std::move(*jacket), false});
+    auto music = ReadBytes(source.music, source.shownFolder + "/" + source.music.filename().string());
+    if (!music) return music.error();
+    entries.push_back({id + source.music.extension().string(), std::move(*music), source.music.extension() == ".wav"});
+    for (const auto& chart : source.charts) {
+        auto bytes = BuildChart(chart.file, source.shownFolder + "/charts/" + chart.file.filename().string(), chart.lanes);
+        if (!bytes) return bytes.error();
+        entries.push_back({chart.entry, std::move(*bytes), true});
+    }
+    return entries;
+}
+
+engine::Result<std::vector<ZipInput>> BuildPreviewEntries(const SongSource& source) {
+    std::vector<ZipInput> entries;
+    const std::string& id = source.song.ID;
+    auto jacket = ReadBytes(source.jacket, source.shownFolder + "/" + source.jacket.filename().string());
+    if (!jacket) return jacket.error();
+    entries.push_back({id + ".png", std::move(*jacket), false});
+    auto preview = ReadBytes(source.preview, source.shownFolder + "/" + source.preview.filename().string());
+    if (!preview) return preview.error();
+    entries.push_back({id + source.preview.extension().string(), std::move(*preview), source.preview.extension() == ".wav"});
+    return entries;
+}
+
+std::vector<fs::path> SongInputs(const SongSource& source) {
+    std::vector<fs::path> inputs = {source.folder / "song.json", source.jacket, source.music, source.preview};
+    for (const auto& chart : source.charts) inputs.push_back(chart.file);
+    return inputs;
+}
+
+}  // namespace rhythm_content
