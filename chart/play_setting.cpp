@@ -1,14 +1,12 @@
 #include "chart/play_setting.h"
 
 #include <climits>
-#include <limits>
 
 namespace Data {
 namespace {
 
 constexpr int kNoLimitLow = INT_MIN;
 constexpr int kNoLimitHigh = INT_MAX;
-constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 }  // namespace
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <sstream>
 
 #include "chart/step_writer.h"
@@ -24,9 +23,12 @@ SimRun Sim(std::vector<std::string> args) {
 
 // A field of the printed object (numbers, booleans, null, or the counts array).
 std::string Field(const std::string& json, const std::string& name) {
-    const std::regex pattern("\"" + name + "\":(\\[[^\\]]*\\]|[^,}]+)");
-    std::smatch match;
-    return std::regex_search(json, match, pattern) ? match[1].str() : "<missing " + name + ">";
+    const std::string key = "\"" + name + "\":";
+    const size_t at = json.find(key);
+    if (at == std::string::npos) return "<missing " + name + ">";
+    const size_t start = at + key.size();
+    const size_t end = json[start] == '[' ? json.find(']', start) + 1 : json.find_first_of(",}", start);
+    return json.substr(start, end - start);
 }
 
 // A single chart of two sections with taps, chords and holds; the first line lies 500 ms in.

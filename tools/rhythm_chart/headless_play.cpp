@@ -160,6 +160,24 @@ std::optional<double> PlayEndMs(const Step& player) {
     return end;
 }
 
+std::vector<PadBits> PadBitsPerStep(std::vector<PadEvent> events, double hz, double endMs, bool doubleType) {
+    std::stable_sort(events.begin(), events.end(), [](const PadEvent& a, const PadEvent& b) { return a.ms < b.ms; });
+    std::vector<PadBits> bits;
+    bits.reserve(static_cast<size_t>(endMs * hz / 1000.0) + 1);
+    Pads pads;
+    size_t next = 0;
+    for (int64_t k = 0;; ++k) {
+        const double now = static_cast<double>(k) * 1000.0 / hz;
+        if (now > endMs) break;
+        pads.BeginStep();
+        for (; next < events.size() && events[next].ms <= now; ++next) pads.Apply(events[next]);
+        PadBits step;
+        pads.Bits(doubleType, step.pressed, step.held);
+        bits.push_back(step);
+    }
+    return bits;
+}
+
 PlayResult RunHeadlessPlay(HeadlessPlayer& player, std::vector<PadEvent> events, const PlayOptions& options,
                            double endMs) {
     // Stage start.
@@ -177,24 +195,15 @@ PlayResult RunHeadlessPlay(HeadlessPlayer& player, std::vector<PadEvent> events,
     int life = kLifeStart;
     player.onJudgment = [&life](int code) { life = std::clamp(life + LifeChange(code), 0, kLifeLimit); };
 
-    std::stable_sort(events.begin(), events.end(), [](const PadEvent& a, const PadEvent& b) { return a.ms < b.ms; });
     const bool doubleType = options.doubleType || (player.step() && player.step()->IsDouble());
-    Pads pads;
-    size_t next = 0;
-    for (int64_t k = 0;; ++k) {
+    const std::vector<PadBits> bits = PadBitsPerStep(std::move(events), options.hz, endMs, doubleType);
+    for (size_t k = 0; k < bits.size(); ++k) {
         const double now = static_cast<double>(k) * 1000.0 / options.hz;
-        if (now > endMs) break;
-        pads.BeginStep();
-        for (; next < events.size() && events[next].ms <= now; ++next) pads.Apply(events[next]);
-
         player.SetCurrentTime(static_cast<float>(now));
         player.DrawStep();
         player.UpdateBeat();
         if (player.Judgment() >= 0 && player.Judgment() <= 5) player.set_Judgment(-1);
-
-        uint16_t pressed = 0, held = 0;
-        pads.Bits(doubleType, pressed, held);
-        player.Judge(pressed, static_cast<uint16_t>(pressed | held));
+        player.Judge(bits[k].pressed, static_cast<uint16_t>(bits[k].pressed | bits[k].held));
         player.set_IsJudgmentUpdate(false);
         ++result.steps;
         if (life <= 0) {

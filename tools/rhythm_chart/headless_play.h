@@ -65,6 +65,13 @@ std::vector<PadEvent> AutoPlayEvents(const ZEBMobileStepDLL::Step& player, float
 // (or its timing not finite) to step through.
 std::optional<double> PlayEndMs(const ZEBMobileStepDLL::Step& player);
 
+// The lane bitmaps of each fixed step k (time k × 1000 / hz ms, up to `endMs`): pads pressed in the
+// step, and pads held from an earlier step.
+struct PadBits {
+    uint16_t pressed = 0, held = 0;
+};
+std::vector<PadBits> PadBitsPerStep(std::vector<PadEvent> events, double hz, double endMs, bool doubleType);
+
 // Sets the player up as a stage start does, then steps time from 0 to `endMs`. `events` need not be
 // sorted. The run stops early, broken, when the life reaches 0.
 PlayResult RunHeadlessPlay(HeadlessPlayer& player, std::vector<PadEvent> events, const PlayOptions& options,
