@@ -63,7 +63,9 @@ struct AdminTask {
         }
         const auto answer = CheckVersion(ctx);
         if (!answer.ok()) return Fail("cannot read the configuration");
-        std::cout << "version " << answer.value().version << "\ncdn " << answer.value().CDN << "\ncdn-index "
+        const auto cdn = ctx.store.GetConfig(keys::kCdn);
+        const std::string shownCdn = cdn.ok() && cdn.value ? *cdn.value : "(unset: this server's address + content/)";
+        std::cout << "version " << answer.value().version << "\ncdn " << shownCdn << "\ncdn-index "
                   << answer.value().CDNIndex << "\nalpha " << answer.value().isAlpha << '\n';
         return 0;
     }

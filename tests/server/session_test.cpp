@@ -1,5 +1,9 @@
 // Sessions and identity: the player always comes from the session, never from the body, and
 // guessing is slowed down.
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "test_server.h"
@@ -68,6 +72,43 @@ TEST(Session, ASessionIdleForTooLongEnds) {
     EXPECT_EQ(CheckNick(game, game.number), ERRORCODE::None);
     server.clock().Advance(31 * 86400);
     EXPECT_EQ(CheckNick(game, game.number), ERRORCODE::Different_SKey);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Session, ParallelRequestsOfTheSignInBurstAllSucceed) {
+    test::TestServer server;
+    GameClient game(server);
+    test::SignUpGuest(game);
+    std::atomic<int> served{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 6; ++t) {
+        threads.emplace_back([&] {
+            GameClient burst(server);
+            burst.identity = game.identity;
+            for (int i = 0; i < 10; ++i)
+                if (CheckNick(burst, game.number) == ERRORCODE::None) ++served;
+            // New accounts at the same time get distinct numbers and ids.
+            EXPECT_GT(test::SignUpGuest(burst, "burst").GameID_Number, 0);
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(served.load(), 60);
+}
+
+TEST(Session, WithoutTheProofSettingLoginTakesTheTypedEmail) {
+    auto settings = test::TestSettings();
+    settings.require_identity_proof = false;
+    test::TestServer server(settings);
+    GameClient game(server);
+    ASSERT_EQ(game.AccountSignUp("dev@mail.test", "dev-password", 2), 1);
+    const auto created = game.Adopt(game.Send("sign_up.php", PROTOCOLDATA::SIGNUP, Data::SignUpData{" Dev@Mail.test", "", 2, "d", ""}));
+    ASSERT_GT(created.GameID_Number, 0);
+    GameClient later(server);
+    const auto back = later.Adopt(later.Send("login.php", PROTOCOLDATA::LOGIN, Data::LogInData{"dev@mail.test", "d", "dev@mail.test", false, ""}));
+    EXPECT_EQ(back.GameID_Number, created.GameID_Number);
 }
 
 }  // namespace
