@@ -2,6 +2,7 @@
 #include "stage/sound_mgr.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -20,8 +21,14 @@ SoundMgr::SoundMgr(engine::AudioSystem& system, const Data::PlaySetting& setting
       effButton(setup_.effButton) {
     if (mInstance) engine::LogWarning("SoundMgr: a second instance replaces the first");
     mInstance = this;
-    for (int i = 0; i < setup_.musicSourceCount; ++i)
+    // The native channels before the menu sources: a scene asking for many sources may leave some of
+    // them silent, never the stage clock.
+    InitializeNativePlayer();
+    for (int i = 0; i < setup_.musicSourceCount; ++i) {
         mMusicSource.push_back({"", std::make_unique<engine::AudioSource>(system_)});
+        if (!mMusicSource.back().AS->valid())
+            engine::LogWarning("SoundMgr: no voices left for menu music source " + std::to_string(i));
+    }
     Start();
 }
 
@@ -30,13 +37,16 @@ SoundMgr::~SoundMgr() {
     isDestroy = true;
 }
 
-void SoundMgr::Start() {
+void SoundMgr::InitializeNativePlayer() {
     if (auto status = player_.Initialize(kNativeChannelCount); !status) {
         // Effects then go through the interface effect source, and the stage music reports an error.
         engine::LogError("SoundMgr: " + status.message());
     } else if (auto channel = player_.GetChannel(0)) {
         NMusicController_ = *channel;
     }
+}
+
+void SoundMgr::Start() {
     mNMLoadOptions.resampling = engine::Resampling::Linear;
     mNELoadOptions.resampling = engine::Resampling::Linear;
     mEffectSource.set_volume(EffectSound());

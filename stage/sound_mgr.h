@@ -113,6 +113,7 @@ public:
     bool isPauseNMusic() const { return isPauseNMusic_; }
 
 private:
+    void InitializeNativePlayer();
     void Start();
     SoundData* Source(int32_t index);
     void UnloadNMusic();

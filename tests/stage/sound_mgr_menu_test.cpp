@@ -250,6 +250,15 @@ TEST(SoundMgrStartUp, SourcesTakeTheVolumesOfThePlaySettings) {
     EXPECT_FLOAT_EQ(Source(w, 1).volume(), 1.0f);
 }
 
+TEST(SoundMgrStartUp, TheStageClockComesBeforeMenuSourcesWhenVoicesRunShort) {
+    // 2 × 9 voices for BGM and effects, 100 channels, then 74 voices: 8 menu sources of 9.
+    SoundWorld w({.musicSourceCount = 12});
+    EXPECT_TRUE(w.sound->NativePlayer().IsInitialized());
+    EXPECT_TRUE(Source(w, 7).valid());
+    EXPECT_FALSE(Source(w, 8).valid());
+    ASSERT_TRUE(w.sound->PlayMMusicSound(Clip(ConstantSamples(480, 0.1f)), ""));
+}
+
 TEST(SoundMgrInstance, RegistersAtCreationAndClearsAtDestruction) {
     EXPECT_EQ(SoundMgr::Instance(), nullptr);
     {
