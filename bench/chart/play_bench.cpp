@@ -69,8 +69,10 @@ void BM_PlayThreeMinuteDoubleChart(benchmark::State& state) {
         player.SetRandomSeed(1);
         if (!player.Load(ChartFile())) state.SkipWithError("load failed");
         state.ResumeTiming();
+        const rhythm::tools::PlayOptions options;
+        rhythm::tools::StartStage(player, options);
         const auto events = rhythm::tools::AutoPlayEvents(player, 0);
-        const auto result = rhythm::tools::RunHeadlessPlay(player, events, {}, *rhythm::tools::PlayEndMs(player));
+        const auto result = rhythm::tools::RunHeadlessPlay(player, events, options, *rhythm::tools::PlayEndMs(player));
         if (result.counts[0] != result.judgedUnits) state.SkipWithError("the perfect player missed");
         steps = result.steps;
         units = result.judgedUnits;

@@ -107,6 +107,26 @@ TEST(Sim, APerfectPlayerGetsOnlyPerfectsAFullComboAndTheTopGrade) {
     EXPECT_EQ(Sim(runs[2]).out, Sim(runs[2]).out) << "a seed repeats the random lanes";
 }
 
+// Blocks that draw one of three divisions at the stage start: the perfect player plays the ones drawn.
+TEST(Sim, APerfectPlayerPlaysTheDivisionsDrawnAtTheStageStart) {
+    std::vector<Block> blocks;
+    for (int k = 0; k < 8; ++k) {
+        const float start = 1000.0f * k + 200;
+        blocks.push_back(test::MakeBlock({test::MakeDivOfCells(start, 100, {{0x43}, {0, 0x43}, {0, 0, 0x43}}),
+                                          test::MakeDivOfCells(start, 100, {{}, {}, {}, {0, 0, 0, 0x43, 0x43}}),
+                                          test::MakeDivOfCells(start, 200, {{0, 0, 0, 0, 0x43}, {0x43}})},
+                                         Block_h_t::kRandomDiv));
+    }
+    const auto bytes = *StepWriter::Write(*test::MakeChart(blocks));
+    test::TempFile file(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), ".bin");
+    for (int run = 0; run < 5; ++run) {
+        const SimRun sim = Sim({file.path(), "--auto"});
+        ASSERT_EQ(sim.code, 0) << sim.err;
+        const std::string units = Field(sim.out, "judgedUnits");
+        EXPECT_EQ(Field(sim.out, "counts"), "[" + units + ",0,0,0,0,0]") << sim.out;
+    }
+}
+
 TEST(Sim, EarlyAndLatePlayersGetGreatsAndPerfect2s) {
     const std::string text = SingleUserStep();
     int tapLines = 0, longOnly = 0;

@@ -178,9 +178,7 @@ std::vector<PadBits> PadBitsPerStep(std::vector<PadEvent> events, double hz, dou
     return bits;
 }
 
-PlayResult RunHeadlessPlay(HeadlessPlayer& player, std::vector<PadEvent> events, const PlayOptions& options,
-                           double endMs) {
-    // Stage start.
+void StartStage(HeadlessPlayer& player, const PlayOptions& options) {
     player.InitData();
     player.ClearForNewStage();
     player.Mode().Level = options.level;
@@ -190,7 +188,10 @@ PlayResult RunHeadlessPlay(HeadlessPlayer& player, std::vector<PadEvent> events,
     player.SetDefaultHighSpeed(1);
     player.set_AddMiss(options.missDefence);
     player.ClearTapErrors();
+}
 
+PlayResult RunHeadlessPlay(HeadlessPlayer& player, std::vector<PadEvent> events, const PlayOptions& options,
+                           double endMs) {
     PlayResult result;
     int life = kLifeStart;
     player.onJudgment = [&life](int code) { life = std::clamp(life + LifeChange(code), 0, kLifeLimit); };

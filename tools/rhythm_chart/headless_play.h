@@ -72,8 +72,13 @@ struct PadBits {
 };
 std::vector<PadBits> PadBitsPerStep(std::vector<PadEvent> events, double hz, double endMs, bool doubleType);
 
-// Sets the player up as a stage start does, then steps time from 0 to `endMs`. `events` need not be
-// sorted. The run stops early, broken, when the life reaches 0.
+// Sets the player up as a stage start does: InitData (which draws the random divisions),
+// ClearForNewStage, level, windows of 1 and 2.5 frames, speed 1 and the miss-defence charges.
+void StartStage(HeadlessPlayer& player, const PlayOptions& options);
+
+// Steps time from 0 to `endMs` on a player that StartStage set up (compute the auto player's events
+// after it, since it chooses the divisions). `events` need not be sorted. The run stops early, broken,
+// when the life reaches 0.
 PlayResult RunHeadlessPlay(HeadlessPlayer& player, std::vector<PadEvent> events, const PlayOptions& options,
                            double endMs);
 

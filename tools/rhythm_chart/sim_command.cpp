@@ -100,10 +100,8 @@ int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
     HeadlessPlayer player;
     if (const int code = LoadChartForCommand(*line, player, err, line->Has("user"))) return code;
-    if (setting.Function.Is(Data::PlaySetting::kFunctionRandom)) {
-        player.Randomize();
-        player.InitData();
-    }
+    if (setting.Function.Is(Data::PlaySetting::kFunctionRandom)) player.Randomize();
+    StartStage(player, options);
     const auto endMs = PlayEndMs(player);
     if (!endMs) {
         err << "error: the chart is too long to play through\n";
