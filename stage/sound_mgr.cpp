@@ -110,9 +110,13 @@ engine::AudioStatus SoundMgr::PlayMMusicSound(engine::SharedClip clip, const std
     return {};
 }
 
-float SoundMgr::NMusicTime() const { return static_cast<float>(player_.Position(NMusicController_)); }
+float SoundMgr::NMusicTime() const {
+    return static_cast<float>(player_.Position(NMusicController_));
+}
 
-void SoundMgr::set_NMusicTime(float seconds) { (void)player_.SetPosition(NMusicController_, seconds); }
+void SoundMgr::set_NMusicTime(float seconds) {
+    (void)player_.SetPosition(NMusicController_, seconds);
+}
 
 void SoundMgr::PauseNMusic() {
     if (isPauseNMusic_) return;
@@ -145,7 +149,9 @@ engine::AudioStatus SoundMgr::UnPauseNMusic() {
     return status;
 }
 
-void SoundMgr::StopNMusicSound() { (void)player_.Stop(NMusicController_); }
+void SoundMgr::StopNMusicSound() {
+    (void)player_.Stop(NMusicController_);
+}
 
 bool SoundMgr::IsNMusicEnd() const {
     if (isPauseNMusic_ || !NMusicSource_.loaded()) return false;

@@ -63,6 +63,8 @@ void SoundMgr::PlayClickSound() {
     PlayEffectSound(effButton, false, 0);
 }
 
-void SoundMgr::StopEffectSound() { mEffectSource.Stop(); }
+void SoundMgr::StopEffectSound() {
+    mEffectSource.Stop();
+}
 
 }  // namespace stage

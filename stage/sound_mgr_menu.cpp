@@ -7,11 +7,12 @@
 namespace stage {
 
 const SoundData* SoundMgr::MusicSource(int32_t index) const {
-    if (index < 0 || index >= MusicSourceCount()) return nullptr;
-    return &mMusicSource[static_cast<size_t>(index)];
+    return index >= 0 && index < MusicSourceCount() ? &mMusicSource[static_cast<size_t>(index)] : nullptr;
 }
 
-SoundData* SoundMgr::Source(int32_t index) { return const_cast<SoundData*>(MusicSource(index)); }
+SoundData* SoundMgr::Source(int32_t index) {
+    return index >= 0 && index < MusicSourceCount() ? &mMusicSource[static_cast<size_t>(index)] : nullptr;
+}
 
 int32_t SoundMgr::SetMusicAudioClip(const engine::SharedClip& clip) {
     if (!clip) return 1;
@@ -94,7 +95,9 @@ void SoundMgr::PlayBGMSound(const engine::SharedClip& clip) {
     BgmSource_.Play();
 }
 
-void SoundMgr::StopBGMSound() { BgmSource_.Stop(); }
+void SoundMgr::StopBGMSound() {
+    BgmSource_.Stop();
+}
 
 void SoundMgr::OnApplicationPause(bool pause) {
     // The landscape stage pauses itself, stage music and all.

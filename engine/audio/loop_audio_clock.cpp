@@ -17,7 +17,7 @@ LoopAudioClock::LoopAudioClock(FrameLoop& loop, VirtualAudioOutput& output)
 void LoopAudioClock::AdvanceTo(double seconds) {
     // Frames from the absolute time, not from summed deltas: step k lands on frame 48·k exactly.
     const double frames = std::round((seconds - originSeconds_) * kAudioSampleRate);
-    if (!(frames > 0)) return;  // also NaN
+    if (!(frames > 0)) return;           // also NaN
     constexpr double kMaxFrames = 1e15;  // some 650 years: keeps the conversion defined
     const int64_t target = originFrame_ + static_cast<int64_t>(std::min(frames, kMaxFrames));
     const int64_t mixed = output_.MixedFrames();

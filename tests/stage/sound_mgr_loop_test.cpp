@@ -45,7 +45,8 @@ TEST(SoundMgrInTheLoop, StageClockInEachFixedStepIsTheTimeSinceTheMusicStarted) 
         if (startedAt < 0 || w.sound->IsNMusicEnd()) return;
         ++steps;
         const double since = c.fixed_time - startedAt;
-        ASSERT_EQ(w.sound->NMusicTime(), static_cast<float>(std::round(since * 48000) / 48000)) << c.fixed_step;
+        ASSERT_EQ(w.sound->NMusicTime(), static_cast<float>(std::round(since * 48000) / 48000))
+            << c.fixed_step;
     };
     while (!w.sound->IsNMusicEnd() && loop.clocks().frame < 1000) loop.RunIteration(client);
 

@@ -12,7 +12,9 @@ using test::ConstantSamples;
 using test::RampSamples;
 using test::SoundWorld;
 
-const engine::AudioSource& Source(const SoundWorld& w, int i) { return *w.sound->MusicSource(i)->AS; }
+const engine::AudioSource& Source(const SoundWorld& w, int i) {
+    return *w.sound->MusicSource(i)->AS;
+}
 
 TEST(SoundMgrMenuMusic, NewSongsAlternateBetweenTwoSourcesAndAKnownSongReturnsToItsSource) {
     SoundWorld w;
@@ -27,7 +29,7 @@ TEST(SoundMgrMenuMusic, NewSongsAlternateBetweenTwoSourcesAndAKnownSongReturnsTo
         int current, previous;
     } steps[] = {
         {a, 1, 0},   // the rotation from 0 at creation
-        {b, 0, 1},
+        {b, 0, 1},   // a new song: the other source
         {b, 0, -1},  // already there: nothing changes
         {a, 1, 0},   // on source 1 already, whatever the rotation says
         {c, 0, 1},   // replaces B on source 0

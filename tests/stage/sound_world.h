@@ -41,7 +41,8 @@ public:
 class LogCapture {
 public:
     LogCapture() {
-        previous_ = engine::SetLogSink([this](engine::LogLevel, std::string_view m) { lines.emplace_back(m); });
+        previous_ =
+            engine::SetLogSink([this](engine::LogLevel, std::string_view m) { lines.emplace_back(m); });
     }
     ~LogCapture() { engine::SetLogSink(previous_); }
     bool Has(const std::string& line) const {
@@ -55,7 +56,9 @@ private:
     engine::LogSink previous_;
 };
 
-inline int64_t Frames(double seconds) { return std::llround(seconds * 48000); }
+inline int64_t Frames(double seconds) {
+    return std::llround(seconds * 48000);
+}
 
 struct SoundWorld {
     explicit SoundWorld(SoundMgrSetup setup = {}, engine::AudioSettings audio = {}) {

@@ -44,9 +44,12 @@ TEST(LoopAudioClock, PositionInsideEachFixedStepIsThatStepsTime) {
 
         std::vector<Reading> readings;
         Client client;
-        client.onFixedStep = [&](const Clocks& c) { readings.push_back({c.fixed_step, c.fixed_time, w.player.Position(ch)}); };
+        client.onFixedStep = [&](const Clocks& c) {
+            readings.push_back({c.fixed_step, c.fixed_time, w.player.Position(ch)});
+        };
         client.onFrame = [&](const Clocks& c) {
-            EXPECT_EQ(w.system->virtualOutput()->MixedFrames(), std::llround(c.time * 48000)) << fps << " fps";
+            EXPECT_EQ(w.system->virtualOutput()->MixedFrames(), std::llround(c.time * 48000))
+                << fps << " fps";
         };
         const int frames = 3 * fps;  // three seconds
         for (int i = 0; i < frames; ++i) loop.RunIteration(client);
@@ -54,7 +57,8 @@ TEST(LoopAudioClock, PositionInsideEachFixedStepIsThatStepsTime) {
         ASSERT_EQ(readings.size(), 3000u) << fps << " fps";
         for (const auto& r : readings) {
             // Frame 48·k exactly; over 48 000 that is the same double as the step's time k / 1000.
-            ASSERT_EQ(r.position, 48.0 * static_cast<double>(r.step) / 48000) << fps << " fps, step " << r.step;
+            ASSERT_EQ(r.position, 48.0 * static_cast<double>(r.step) / 48000)
+                << fps << " fps, step " << r.step;
             ASSERT_EQ(r.position, r.stepTime) << fps << " fps, step " << r.step;
         }
         EXPECT_EQ(w.system->virtualOutput()->MixedFrames(), 3 * 48000) << fps << " fps";
@@ -75,7 +79,8 @@ TEST(LoopAudioClock, MusicStartedInAStepAdvancesOneMillisecondPerStep) {
         if (c.fixed_step == kStartStep) {
             ASSERT_TRUE(w.player.Play(sound, ch, {}));
         }
-        if (c.fixed_step >= kStartStep) readings.push_back({c.fixed_step, c.fixed_time, w.player.Position(ch)});
+        if (c.fixed_step >= kStartStep)
+            readings.push_back({c.fixed_step, c.fixed_time, w.player.Position(ch)});
     };
     for (int i = 0; i < 60; ++i) loop.RunIteration(client);
 
@@ -94,7 +99,7 @@ TEST(LoopAudioClock, TakesTheOutputAsItFindsItAndNeverRendersBackwards) {
     loop.RunIteration(client);  // 20 ms
     EXPECT_EQ(out.MixedFrames(), 1000 + 960);
 
-    out.Advance(5000);  // someone renders ahead of game time
+    out.Advance(5000);          // someone renders ahead of game time
     loop.RunIteration(client);  // 40 ms: already rendered
     EXPECT_EQ(out.MixedFrames(), 1000 + 960 + 5000);
     clock.AdvanceTo(-1.0);
