@@ -15,6 +15,10 @@
 
 namespace content {
 
+// What an asset is read as; a song's bundle holds a picture and a clip of the same name, told apart by
+// the entry's extension.
+enum class AssetKind { Any, TextAsset, Texture, AudioClip, Template, Font };
+
 class AssetBundle {
 public:
     // Whatever an archive claims, one asset is never read past this.
@@ -30,10 +34,12 @@ public:
 
     // Entry names as stored, folders left out.
     std::vector<std::string> GetAllAssetNames() const;
-    bool Contains(const std::string& assetName) const { return Find(assetName) != nullptr; }
+    bool Contains(const std::string& assetName, AssetKind kind = AssetKind::Any) const {
+        return Find(assetName, kind) != nullptr;
+    }
 
-    engine::Result<std::vector<std::uint8_t>> LoadBytes(const std::string& assetName) const;
-    engine::Result<std::string> LoadText(const std::string& assetName) const;
+    engine::Result<std::vector<std::uint8_t>> LoadBytes(const std::string& assetName, AssetKind kind = AssetKind::Any) const;
+    engine::Result<std::string> LoadText(const std::string& assetName, AssetKind kind = AssetKind::Any) const;
 
     // Releases the bundle and what was loaded from it; later loads fail.
     void Unload() { unloaded_ = true; }
@@ -41,7 +47,7 @@ public:
 
 private:
     AssetBundle(engine::ZipArchive archive, std::string name) : archive_(std::move(archive)), name_(std::move(name)) {}
-    const engine::ZipEntry* Find(const std::string& assetName) const;
+    const engine::ZipEntry* Find(const std::string& assetName, AssetKind kind) const;
 
     engine::ZipArchive archive_;
     std::string name_;

@@ -123,7 +123,7 @@ engine::Routine AssetBundleMgr::LoadAsync(bool common, std::string bundleName, s
             co_return;
         }
     }
-    if (cacheReady_ && !cacheReady_()) co_await engine::WaitUntil(cacheReady_);
+    if (cacheReady_ && !cacheReady_()) co_await engine::WaitUntil([this] { return !cacheReady_ || cacheReady_(); });
     if (!common) {
         if (const Bundle* cached = cache.Find(bundleName)) {
             if (callback) callback(*cached, resourceName);

@@ -1,5 +1,5 @@
-// The build in order: tables and songs are read and checked first, so a bad source stops the build
-// before anything is written; then each output is made (or kept), then the lists that describe them.
+// The build in order: tables and songs are read and checked, each output is made (or kept), then the
+// lists that describe them; only when all of it succeeded is anything written.
 #include "tools/rhythm_content/content_builder.h"
 
 #include <algorithm>
@@ -113,24 +113,37 @@ private:
         return Store(rel, fingerprint, *bytes);
     }
 
+    // Outputs are kept in memory until the whole build has succeeded: a bad source found late (a chart
+    // of the last song) leaves the output folder exactly as the previous build left it.
     engine::Result<Made> Store(const std::string& rel, const std::string& fingerprint, const Bytes& bytes) {
         if (bytes.size() > 0x7FFFFFFF) return engine::Error{rel + ": larger than 2 GB, which the lists cannot give"};
-        const fs::path path = opt_.out / rel;
         const std::string md5 = engine::Md5Hex(bytes);
-        bool same = false;
-        if (fs::is_regular_file(path)) {
-            auto existing = engine::Md5HexOfFile(path);
-            same = existing && *existing == md5 && fs::file_size(path) == bytes.size();
-        }
-        if (!same) {
+        pending_[rel] = bytes;
+        next_.outputs[rel] = {fingerprint, md5};
+        return Made{static_cast<std::int32_t>(bytes.size()), md5};
+    }
+
+    // The bytes of an output of this build, made now or kept from the previous one.
+    engine::Result<Bytes> OutputBytes(const std::string& rel) const {
+        auto it = pending_.find(rel);
+        if (it != pending_.end()) return it->second;
+        return ReadBytes(opt_.out / rel);
+    }
+
+    engine::Status Flush() {
+        for (const auto& [rel, bytes] : pending_) {
+            const fs::path path = opt_.out / rel;
+            if (fs::is_regular_file(path) && fs::file_size(path) == bytes.size()) {
+                auto existing = engine::Md5HexOfFile(path);
+                if (existing && *existing == next_.outputs[rel].md5) continue;
+            }
             std::error_code ec;
             fs::create_directories(path.parent_path(), ec);
             if (auto w = engine::WriteFileAtomically(path, bytes, 0644); !w) return w.error();
             ++report_.written;
             Log("wrote " + rel);
         }
-        next_.outputs[rel] = {fingerprint, md5};
-        return Made{static_cast<std::int32_t>(bytes.size()), md5};
+        return {};
     }
 
     // A cheap output made every time; only its bytes decide whether it is written.
@@ -167,6 +180,8 @@ private:
     std::string patchRel_, zipRel_;
     content::FileList patchList_, exceptionList_;
     std::set<std::string> published_;  // names of the patch folder, to refuse two outputs of one name
+    std::map<std::string, Bytes> pending_;
+    std::uint64_t patchListSize_ = 0;
 };
 
 engine::Status Builder::Strings(const TableSources&) {
@@ -307,20 +322,25 @@ engine::Status Builder::Lists() {
     patchList_ = Sorted(patchList_);
     auto patch = Always(patchRel_ + "patchfile.txt", TextBytes(content::FormatFileList(patchList_)));
     if (!patch) return patch.error();
+    patchListSize_ = static_cast<std::uint64_t>(patch->size);
     return {};
 }
 
 engine::Status Builder::Archives() {
     // The initial patch carries every patcher file and the list itself, so a file patch right after it
     // finds nothing to fetch.
-    std::vector<std::pair<std::string, std::string>> members;  // name, md5
-    for (const auto& [name, data] : patchList_) members.emplace_back(name, data.CheckSum);
-    members.emplace_back("patchfile.txt", next_.outputs[patchRel_ + "patchfile.txt"].md5);
+    struct Member {
+        std::string name, md5;
+        std::uint64_t size = 0;
+    };
+    std::vector<Member> members;
+    for (const auto& [name, data] : patchList_) members.push_back({name, data.CheckSum, static_cast<std::uint64_t>(data.FileSize)});
+    members.push_back({"patchfile.txt", next_.outputs[patchRel_ + "patchfile.txt"].md5, patchListSize_});
 
-    std::vector<std::vector<std::pair<std::string, std::string>>> archives(1);
+    std::vector<std::vector<Member>> archives(1);
     std::uint64_t size = 0;
     for (const auto& member : members) {
-        const std::uint64_t bytes = fs::file_size(opt_.out / (patchRel_ + member.first));
+        const std::uint64_t bytes = member.size;
         if (!archives.back().empty() && size + bytes > opt_.maxArchiveBytes) {
             archives.emplace_back();
             size = 0;
@@ -332,13 +352,13 @@ engine::Status Builder::Archives() {
     for (std::size_t i = 0; i < archives.size(); ++i) {
         const std::string name = "data_" + std::to_string(i + 1) + ".zip";
         std::string extra = "archive";
-        for (const auto& [member, md5] : archives[i]) extra += "\n" + member + "\t" + md5;
+        for (const auto& member : archives[i]) extra += "\n" + member.name + "\t" + member.md5;
         auto made = Output(zipRel_ + name, engine::Md5Hex(std::string(kFormatVersion) + extra), [&]() -> engine::Result<Bytes> {
             std::vector<ZipInput> entries;
-            for (const auto& [member, md5] : archives[i]) {
-                auto bytes = ReadBytes(opt_.out / (patchRel_ + member));
+            for (const auto& member : archives[i]) {
+                auto bytes = OutputBytes(patchRel_ + member.name);
                 if (!bytes) return bytes.error();
-                entries.push_back({member, std::move(*bytes), member.ends_with(".txt")});
+                entries.push_back({member.name, std::move(*bytes), member.name.ends_with(".txt")});
             }
             return WriteZip(entries);
         });
@@ -425,6 +445,7 @@ engine::Result<BuildReport> Builder::Run() {
     auto server = Always("server-tables.json", TextBytes(ServerTables(*sources, version).dump(2) + "\n"));
     if (!server) return server.error();
 
+    if (auto s = Flush(); !s) return s.error();
     RemoveStale();
     const std::string state = next_.Text();
     const fs::path statePath = opt_.out / kStateFile;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -36,6 +37,11 @@ int main(int argc, char** argv) {
             }
         } else if (arg == "--quiet") quiet = true;
         else return Usage();
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options.assets, ec)) {
+        std::cerr << "rhythm-content: " << options.assets.string() << ": no such source folder (--assets)\n";
+        return 1;
     }
     const auto start = std::chrono::steady_clock::now();
     auto report = rhythm_content::BuildContent(options, [&](const std::string& line) {
