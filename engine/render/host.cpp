@@ -1,0 +1,251 @@
+// Host start-up, the loop's callbacks and test stepping.
+#include "engine/render/host.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include "engine/core/log.h"
+#include "engine/input/input_script.h"
+#include "engine/render/render_components.h"
+#include "engine/render/render_pass.h"
+#include "engine/render/sdl_render_device.h"
+
+namespace engine {
+namespace {
+// Virtual time's wall clock starts at a fixed instant (2026-01-01 00:00:00 UTC) so runs repeat.
+constexpr std::chrono::seconds kVirtualEpoch{1767225600};
+}  // namespace
+
+Host::Host(const HostOptions& options, ComponentRegistry& registry)
+    : options_(options),
+      registry_(registry),
+      loop_({.target_fps = options.fps, .fixed_hz = options.fixed_hz, .virtual_time = options.virtual_time},
+            &time_source_),
+      world_(loop_.clocks(), &registry),
+      templates_(registry) {}
+
+Result<std::unique_ptr<Host>> Host::Create(const HostOptions& options, ComponentRegistry* registry) {
+    ComponentRegistry& reg = registry ? *registry : ComponentRegistry::Default();
+    if (!reg.Find("Camera")) RegisterSceneComponents(reg);
+    if (!reg.Find("SpriteRenderer")) RegisterRenderComponents(reg);
+
+    SdlInput::ConfigureHints();
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    if (options.headless || options.null_renderer) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        // The software renderer draws into the window's own framebuffer; without this SDL would put
+        // an OpenGL renderer (and the system's GL stack) behind that framebuffer.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+    }
+    const Uint32 subsystems = options.null_renderer ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+    if (SDL_Init(subsystems) != 0) return Error{std::string("cannot start SDL: ") + SDL_GetError()};
+    IMG_Init(IMG_INIT_PNG);
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        SDL_Quit();
+        return Error{std::string("cannot start SDL_ttf: ") + TTF_GetError()};
+    }
+
+    std::unique_ptr<Host> h(new Host(options, reg));
+    h->sdl_started_ = true;
+    if (options.null_renderer) {
+        h->device_ = std::make_unique<NullRenderDevice>(Vec2{static_cast<float>(options.width),
+                                                             static_cast<float>(options.height)});
+        h->text_input_ = std::make_unique<NullTextInputControl>();
+    } else {
+        Uint32 flags = SDL_WINDOW_RESIZABLE;
+        if (options.headless) flags |= SDL_WINDOW_HIDDEN;
+        else flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+        h->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      options.width, options.height, flags);
+        if (!h->window_) return Error{std::string("cannot open the window: ") + SDL_GetError()};
+        // Headless runs draw in software so the pixels are the same on every machine.
+        SDL_Renderer* r = nullptr;
+        if (!options.headless) r = SDL_CreateRenderer(h->window_, -1, SDL_RENDERER_ACCELERATED);
+        if (!r) r = SDL_CreateRenderer(h->window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!r) return Error{std::string("cannot create a renderer: ") + SDL_GetError()};
+        h->device_ = std::make_unique<SdlRenderDevice>(r);
+        h->text_input_ = options.headless ? std::unique_ptr<TextInputControl>(std::make_unique<NullTextInputControl>())
+                                          : std::make_unique<SdlTextInputControl>();
+        if (!options.headless) SDL_StopTextInput();  // on until a text field asks for it
+    }
+    h->sprites_ = std::make_unique<SpriteLibrary>(*h->device_);
+    h->fonts_ = std::make_unique<FontLibrary>();
+    if (options.virtual_time) {
+        Host* self = h.get();
+        h->wall_clock_ = std::make_unique<VirtualWallClock>(std::chrono::system_clock::time_point(kVirtualEpoch),
+                                                            [self] { return self->loop_.clocks().real_time; });
+    } else {
+        h->wall_clock_ = std::make_unique<SystemWallClock>();
+    }
+    World& w = h->world_;
+    w.set_inputs(&h->fixed_sampler_.state(), &h->frame_sampler_.state());
+    w.set_screen_size(h->device_->OutputSize());
+    w.set_service<RenderDevice>(h->device_.get());
+    w.set_service<SpriteLibrary>(h->sprites_.get());
+    w.set_service<FontLibrary>(h->fonts_.get());
+    w.set_service<TemplateLibrary>(&h->templates_);
+    w.set_service<TextInputControl>(h->text_input_.get());
+    w.set_service<KeyMap>(&h->keys_);
+    w.set_service<Vibrator>(&h->vibrator_);
+    w.set_service<WallClock>(h->wall_clock_.get());
+    w.set_service<FrameLoop>(&h->loop_);
+    if (!options.input_script.empty()) {
+        auto events = LoadInputScript(options.input_script);
+        if (!events) return events.error();
+        for (const auto& e : *events) h->QueueInput(e);
+    }
+    return h;
+}
+
+Host::~Host() {
+    // Objects hold textures of the renderer and fonts of SDL_ttf: they go first, SDL last.
+    world_.DestroyAll();
+    sprites_.reset();
+    fonts_.reset();
+    device_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdl_started_) {
+        TTF_Quit();
+        IMG_Quit();
+        SDL_Quit();
+    }
+}
+
+int Host::Run() {
+    while (!quit_) loop_.RunIteration(*this);
+    return exit_code_;
+}
+
+void Host::RunFrames(int frames) {
+    for (int i = 0; i < frames && !quit_; ++i) {
+        if (options_.virtual_time) {
+            loop_.RunIteration(*this);
+        } else {
+            while (!loop_.RunIteration(*this) && !quit_) {
+            }
+        }
+    }
+}
+
+void Host::Advance(double seconds) {
+    const double target = now() + seconds;
+    long guard = static_cast<long>(seconds * loop_.target_frame_rate() * 4) + 16;
+    while (now() + 1e-9 < target && guard-- > 0 && !quit_) loop_.RunIteration(*this);
+}
+
+bool Host::RunUntil(const std::function<bool()>& done, double max_seconds) {
+    const double end = now() + max_seconds;
+    long guard = static_cast<long>(max_seconds * loop_.target_frame_rate() * 4) + 16;
+    while (!done()) {
+        if (now() + 1e-9 >= end || guard-- <= 0 || quit_) return done();
+        loop_.RunIteration(*this);
+    }
+    return true;
+}
+
+Result<Image> Host::CaptureFrame() {
+    capture_ = true;
+    captured_.reset();
+    RunFrames(1);
+    capture_ = false;
+    if (!captured_) return Error{"no frame was drawn"};
+    return std::move(*captured_);
+}
+
+void Host::QueueInput(const InputEvent& event) {
+    std::vector<InputEvent> out;
+    script_mouse_.Feed(event, out);
+    for (const auto& e : out) {
+        fixed_sampler_.Push(e);
+        frame_sampler_.Push(e);
+    }
+}
+
+Status Host::QueueInputScript(std::string_view text, const std::string& source) {
+    auto events = ParseInputScript(text, source);
+    if (!events) return events.error();
+    for (const auto& e : *events) QueueInput(e);
+    return {};
+}
+
+void Host::Feed(const InputEvent& e) {
+    fixed_sampler_.Push(e);
+    frame_sampler_.Push(e);
+}
+
+void Host::HandleApp(AppEvent e) {
+    switch (e) {
+        case AppEvent::kQuit: quit_ = true; break;
+        case AppEvent::kPause:
+            if (paused_) break;
+            paused_ = true;
+            loop_.SetPaused(true);
+            world_.SetApplicationPaused(true);
+            break;
+        case AppEvent::kResume:
+            if (!paused_) break;
+            paused_ = false;
+            loop_.SetPaused(false);
+            world_.SetApplicationPaused(false);
+            break;
+    }
+}
+
+void Host::PollEvents() {
+    if (!sdl_started_) return;
+    SDL_Event e;
+    std::vector<InputEvent> out;
+    std::vector<AppEvent> app;
+    int ww = 0, wh = 0;
+    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+    const Vec2 output = device_->OutputSize();
+    const Vec2 window = window_ ? Vec2{static_cast<float>(ww), static_cast<float>(wh)} : output;
+    const double real_now = loop_.RealNow();
+    const Uint64 ticks = SDL_GetTicks64();
+    while (SDL_PollEvent(&e)) {
+        const double age = static_cast<double>(static_cast<Uint32>(ticks) - e.common.timestamp) / 1000.0;
+        const double t = loop_.GameTimeAtReal(real_now - (age > 0 && age < 1 ? age : 0));
+        out.clear();
+        app.clear();
+        sdl_input_.Translate(e, t, output, window, out, app);
+        for (const auto& ev : out) Feed(ev);
+        for (AppEvent a : app) HandleApp(a);
+    }
+}
+
+void Host::FixedStep(const Clocks& clocks) {
+    fixed_sampler_.Sample(clocks.fixed_time);
+    world_.FixedStep();
+}
+
+void Host::Frame(const Clocks& clocks) {
+    frame_sampler_.Sample(clocks.time);
+    world_.set_screen_size(device_->OutputSize());
+    world_.Update();
+    RenderWorld(world_, *device_, background);
+    const bool want_shot = next_screenshot_ < options_.screenshots.size() &&
+                           options_.screenshots[next_screenshot_].first <= clocks.time + 1e-9;
+    if (capture_ || want_shot) {
+        auto pixels = device_->ReadPixels();
+        while (next_screenshot_ < options_.screenshots.size() &&
+               options_.screenshots[next_screenshot_].first <= clocks.time + 1e-9) {
+            const std::string& file = options_.screenshots[next_screenshot_].second;
+            Status s = pixels ? SavePng(*pixels, file) : Status(pixels.error());
+            if (!s) {
+                LogError("screenshot " + file + ": " + s.error().message);
+                exit_code_ = 1;
+            }
+            ++next_screenshot_;
+        }
+        if (capture_) captured_ = std::move(pixels);
+    }
+    world_.EndOfFrame();
+    device_->EndFrame();
+    if (options_.quit_after >= 0 && clocks.time + 1e-9 >= options_.quit_after) quit_ = true;
+    if (options_.quit_after < 0 && options_.headless && !options_.screenshots.empty() &&
+        next_screenshot_ >= options_.screenshots.size())
+        quit_ = true;
+}
+
+}  // namespace engine

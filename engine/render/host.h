@@ -1,0 +1,112 @@
+// The engine's host: SDL, the window and renderer (or the null renderer), input, the world and the
+// frame loop, put together. Run() is the program's main loop. Tests and headless tools drive the same
+// host in virtual time with RunFrames / Advance / RunUntil and look at the pixels with CaptureFrame.
+//
+// Per frame: SDL events -> due fixed steps (each: input sampled at its time, FixedUpdate, fixed-tick
+// routines) -> scene loads -> Start, Update, routines, delayed calls, LateUpdate -> draw ->
+// end-of-frame routines -> screenshots -> present.
+//
+// Only one host may exist at a time (SDL is process-wide).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/frame_loop.h"
+#include "engine/core/result.h"
+#include "engine/core/time_source.h"
+#include "engine/core/wall_clock.h"
+#include "engine/input/input_sampler.h"
+#include "engine/input/key_map.h"
+#include "engine/input/mouse_touch_adapter.h"
+#include "engine/input/sdl_input.h"
+#include "engine/input/text_input_control.h"
+#include "engine/input/vibrator.h"
+#include "engine/render/font_library.h"
+#include "engine/render/host_options.h"
+#include "engine/render/image.h"
+#include "engine/render/render_device.h"
+#include "engine/render/sprite_library.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/template.h"
+#include "engine/scene/world.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class Host final : LoopClient {
+public:
+    // Starts SDL and opens the window (hidden and offscreen when headless). Scene and render
+    // components are registered with `registry` (default: the process's registry).
+    static Result<std::unique_ptr<Host>> Create(const HostOptions& options, ComponentRegistry* registry = nullptr);
+    ~Host() override;
+
+    // The main loop; returns the exit code (non-zero when a screenshot could not be written).
+    int Run();
+    void Quit() { quit_ = true; }
+    bool quitting() const { return quit_; }
+
+    // Stepping for tests and tools (virtual time: each frame is exactly 1/fps).
+    void RunFrames(int frames);
+    void Advance(double seconds);
+    // Runs frames until `done` holds (checked after each frame) or `max_seconds` of game time pass.
+    bool RunUntil(const std::function<bool()>& done, double max_seconds);
+    // Runs one frame and returns its pixels.
+    Result<Image> CaptureFrame();
+    // Input at a game time (events stamped before the next fixed step reach that step).
+    void QueueInput(const InputEvent& event);
+    Status QueueInputScript(std::string_view text, const std::string& source = "script");
+    double now() const { return loop_.clocks().time; }
+
+    World& world() { return world_; }
+    FrameLoop& loop() { return loop_; }
+    RenderDevice& device() { return *device_; }
+    SpriteLibrary& sprites() { return *sprites_; }
+    FontLibrary& fonts() { return *fonts_; }
+    TemplateLibrary& templates() { return templates_; }
+    KeyMap& keys() { return keys_; }
+    Vibrator& vibrator() { return vibrator_; }
+    const WallClock& wall_clock() const { return *wall_clock_; }
+    const HostOptions& options() const { return options_; }
+    const InputState& frame_input() const { return frame_sampler_.state(); }
+    Color background{0, 0, 0, 1};
+
+private:
+    Host(const HostOptions& options, ComponentRegistry& registry);
+    void PollEvents() override;
+    void FixedStep(const Clocks& clocks) override;
+    void Frame(const Clocks& clocks) override;
+    void Feed(const InputEvent& raw);
+    void HandleApp(AppEvent e);
+
+    HostOptions options_;
+    ComponentRegistry& registry_;
+    SteadyTimeSource time_source_;
+    FrameLoop loop_;
+    World world_;
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<RenderDevice> device_;
+    std::unique_ptr<SpriteLibrary> sprites_;
+    std::unique_ptr<FontLibrary> fonts_;
+    TemplateLibrary templates_;
+    std::unique_ptr<TextInputControl> text_input_;
+    std::unique_ptr<WallClock> wall_clock_;
+    NullVibrator vibrator_;
+    KeyMap keys_;
+    SdlInput sdl_input_;
+    MouseTouchAdapter script_mouse_;
+    InputSampler fixed_sampler_, frame_sampler_;
+    size_t next_screenshot_ = 0;
+    bool capture_ = false;
+    std::optional<Result<Image>> captured_;
+    bool quit_ = false;
+    bool paused_ = false;
+    int exit_code_ = 0;
+    bool sdl_started_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+// The engine's command-line options:
+//   --headless            SDL's offscreen video driver (rendering still happens, for screenshots)
+//   --virtual-time        one frame of exactly 1/fps per loop iteration, whatever the wall clock
+//   --null-renderer       draw nothing at all (no window); for runs that need no pixels
+//   --screenshot T:FILE   write the frame at game time T (seconds) as PNG; may repeat
+//   --input-script FILE   feed the touches and keys of a script at their times
+//   --quit-after T        stop at game time T
+//   --fps N  --fixed-hz N  --window WxH
+// Headless runs with screenshots stop after the last one unless --quit-after says otherwise.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/result.h"
+
+namespace engine {
+
+struct HostOptions {
+    bool headless = false;
+    bool virtual_time = false;
+    bool null_renderer = false;
+    int width = 1280, height = 720;
+    int fps = 60;
+    int fixed_hz = 1000;
+    std::vector<std::pair<double, std::string>> screenshots;
+    std::string input_script;
+    double quit_after = -1;
+    std::string title = "rhythm";
+
+    // Unknown arguments are left in `rest` for the program; a malformed engine option is an error.
+    static Result<HostOptions> Parse(int argc, const char* const* argv, std::vector<std::string>* rest = nullptr);
+};
+
+}  // namespace engine
