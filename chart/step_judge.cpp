@@ -116,8 +116,11 @@ void Step::Judge(uint16_t bmPressed, uint16_t bmHold) {
         for (; ProcessingPos_.line < last; ++ProcessingPos_.line) {
             JudgeInfo& info = mJudgeInfo[idx];
             if (!(ProcessingPos_ < firstUnregistered)) RegisterLine(*div, ProcessingPos_.line, info);
-            // Registration keeps the record of an empty line all zero, so matching it finds nothing.
-            if (bmHold) MatchLine(*div, ProcessingPos_.line, info, bmPressed, bmHold);
+            // Only lines with arrows still waiting under a pad that is down can match (registration
+            // keeps the record of an empty line all zero).
+            if (bmHold & (info.bmJudgeLeft[0] | info.bmJudgeLeft[1] | info.bmJudgeLeft[2])) {
+                MatchLine(*div, ProcessingPos_.line, info, bmPressed, bmHold);
+            }
             idx = NextRing(idx);
         }
         ProcessingPos_.line = 0;
