@@ -117,10 +117,9 @@ private:
     void ExpireLine(Line& line, const JudgeInfo& info);
     void MatchLine(Div& div, int lineIndex, JudgeInfo& info, uint16_t& bmPressed, uint16_t& bmHold);
     void HideJudgedCells(int bank, Line& line, int lineIndex);
-    void TrackRushPresses(uint16_t bmHold);
+    void TrackRushPresses(uint16_t down);
 
 protected:
-
     // Timeline.
     std::unique_ptr<Step_t> mStep;
     std::vector<int32_t> mDivTbl;
