@@ -32,6 +32,8 @@ public:
     Component& operator=(const Component&) = delete;
 
     GameObject& gameObject() const { return *object_; }
+    // False only before the component is added to an object.
+    bool attached() const { return object_ != nullptr; }
     Transform& transform() const;
     World& world() const;
 
