@@ -15,4 +15,8 @@ std::span<const std::uint8_t> BuiltinStringTable(std::string_view name);
 // The bytes must live for the whole run (static data).
 void RegisterBuiltinStringTable(std::string name, std::span<const std::uint8_t> bytes);
 
+// Defined by the generated source of a library made with rhythm_content_builtin_strings() (see
+// content/CMakeLists.txt); the app calls it once at start.
+void RegisterBuiltinPreloads();
+
 }  // namespace content

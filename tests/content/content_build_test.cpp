@@ -219,10 +219,8 @@ TEST_F(ContentBuild, TheClientOpensEveryBundleTheBuilderWrites) {
 
 TEST_F(ContentBuild, PreloadTablesAndServerTablesComeFromTheSameSources) {
     Build(kFixtures, out);
-    static std::vector<std::uint8_t> preload;  // lives as long as the registry
-    const std::string text = ReadText(out / "preload/preload_kr");
-    preload.assign(text.begin(), text.end());
-    content::RegisterBuiltinStringTable("preload_kr", preload);
+    // Compiled into this test from the fixture sources by rhythm_content_builtin_strings().
+    content::RegisterBuiltinPreloads();
     ASSERT_TRUE(DBMgr::Ins().ReadPreload("kr"));
     EXPECT_EQ(DBMgr::Ins().GetString("Level{0}"), "레벨 {0}");
     EXPECT_FALSE(DBMgr::Ins().ReadPreload("th"));

@@ -1,5 +1,6 @@
 // rhythm-content: builds the content the server hosts and the client reads from the sources in assets/.
-//   rhythm-content build [--assets DIR] [--out DIR] [--cdn-index N]
+//   rhythm-content build [--assets DIR] [--out DIR] [--cdn-index N] [--quiet]
+//   rhythm-content embed --preload DIR --cpp FILE
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -8,18 +9,44 @@
 #include <string>
 #include <string_view>
 
+#include "engine/io/atomic_file.h"
 #include "tools/rhythm_content/content_builder.h"
+#include "tools/rhythm_content/embed_source.h"
 
 namespace {
 
 int Usage() {
-    std::cerr << "usage: rhythm-content build [--assets DIR] [--out DIR] [--cdn-index N] [--quiet]\n";
+    std::cerr << "usage: rhythm-content build [--assets DIR] [--out DIR] [--cdn-index N] [--quiet]\n"
+                 "       rhythm-content embed --preload DIR --cpp FILE\n";
     return 2;
+}
+
+int Embed(int argc, char** argv) {
+    std::filesystem::path preload, cpp;
+    for (int i = 2; i + 1 < argc; i += 2) {
+        const std::string_view arg = argv[i];
+        if (arg == "--preload") preload = argv[i + 1];
+        else if (arg == "--cpp") cpp = argv[i + 1];
+        else return Usage();
+    }
+    if (preload.empty() || cpp.empty() || argc % 2 != 0) return Usage();
+    auto source = rhythm_content::EmbedPreloadSource(preload);
+    if (!source) {
+        std::cerr << "rhythm-content: " << source.error().message << '\n';
+        return 1;
+    }
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(source->data());
+    if (auto w = engine::WriteFileAtomically(cpp, std::span<const std::uint8_t>(bytes, source->size()), 0644); !w) {
+        std::cerr << "rhythm-content: " << w.error().message << '\n';
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::string_view(argv[1]) == "embed") return Embed(argc, argv);
     if (argc < 2 || std::string_view(argv[1]) != "build") return Usage();
     rhythm_content::BuildOptions options;
     bool quiet = false;

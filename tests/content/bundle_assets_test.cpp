@@ -1,0 +1,58 @@
+// Typed reads out of a bundle: a clip decoded, a template parsed, and faults that name the asset.
+#include "content/bundle_assets.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/scene/component_registry.h"
+#include "tools/rhythm_content/zip_writer.h"
+
+namespace {
+
+const std::filesystem::path kFixtures = RHYTHM_CONTENT_FIXTURES;
+
+std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+content::Bundle SongBundle() {
+    auto zip = rhythm_content::WriteZip({{"s001.png", FileBytes(kFixtures / "songs/s001/jacket.png"), false},
+                                         {"s001.wav", FileBytes(kFixtures / "songs/s001/music.wav"), true},
+                                         {"Login.json", FileBytes(kFixtures / "common/login/Login.json"), true},
+                                         {"Broken.json", {'{', 'x'}, true},
+                                         {"bad.wav", {'n', 'o'}, true}});
+    EXPECT_TRUE(zip.ok());
+    auto bundle = content::AssetBundle::OpenBytes(*zip, "s001_a", "s001_a");
+    EXPECT_TRUE(bundle.ok());
+    return *bundle;
+}
+
+TEST(BundleAssets, AClipIsDecodedByNameEvenBesideAPictureOfTheSameName) {
+    content::Bundle bundle = SongBundle();
+    auto clip = content::LoadAudioClip(*bundle, "s001");
+    ASSERT_TRUE(clip.ok()) << clip.error().message;
+    EXPECT_EQ((*clip)->sampleRate(), 8000);
+    EXPECT_EQ((*clip)->frames(), 800);
+
+    auto bad = content::LoadAudioClip(*bundle, "bad");
+    ASSERT_FALSE(bad.ok());
+    EXPECT_NE(bad.error().message.find("s001_a/bad"), std::string::npos) << bad.error().message;
+    EXPECT_FALSE(content::LoadAudioClip(*bundle, "Login").ok());  // a template is no clip
+}
+
+TEST(BundleAssets, ATemplateIsParsedAndAFaultNamesTheBundleAndTheAsset) {
+    content::Bundle bundle = SongBundle();
+    engine::ComponentRegistry registry;
+    engine::RegisterSceneComponents(registry);
+    auto login = content::LoadTemplate(*bundle, "Login", registry);
+    ASSERT_TRUE(login.ok()) << login.error().message;
+    EXPECT_EQ(login->name(), "Login");
+
+    auto broken = content::LoadTemplate(*bundle, "Broken", registry);
+    ASSERT_FALSE(broken.ok());
+    EXPECT_NE(broken.error().message.find("s001_a/Broken"), std::string::npos) << broken.error().message;
+}
+
+}  // namespace
