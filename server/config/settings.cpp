@@ -19,6 +19,13 @@ Expected<Settings> ParseSettings(const std::string& text, const std::string& ori
     }
     engine::RecordFromJson(json, settings);
     if (settings.threads < 1 || settings.threads > 256) return Unexpected(origin + ": threads must be 1..256");
+    if (!settings.public_base_url.empty() && (settings.public_base_url.rfind("https://", 0) != 0 ||
+                                              settings.public_base_url.back() != '/'))
+        return Unexpected(origin + ": public_base_url must be an https:// address ending in \"/\"");
+    if (settings.identity_proof_ttl_seconds < 10 || settings.session_idle_days < 1 || settings.auth_failure_limit < 1 ||
+        settings.auth_failure_limit_per_ip < 1 || settings.auth_failure_window_seconds < 1 || settings.push_rate_limit < 1 ||
+        settings.push_rate_window_seconds < 1 || settings.request_timeout_seconds < 1)
+        return Unexpected(origin + ": limits, windows and lifetimes must be positive (proof lifetime at least 10 s)");
     return settings;
 }
 

@@ -38,7 +38,8 @@ struct Settings {
     int push_rate_limit = 60;
     int push_rate_window_seconds = 60;
     int request_timeout_seconds = 10;
-    int threads = 8;
+    // Worker threads; a kept-alive connection holds one while it waits for its next request.
+    int threads = 16;
     // Public address of this server ending in "/", used as the default content base ("content/" below it).
     std::string public_base_url;
 };
