@@ -100,6 +100,7 @@ int Serve(const Arguments& args) {
 
     std::cerr << "rhythm-server: serving " << ctx.value()->settings.public_base_url;
     if (!tls.caCertificate.empty()) std::cerr << " (clients trust " << tls.caCertificate << ")";
+    if (const auto& version = ctx.value()->tables.version; !version.empty()) std::cerr << ", tables " << version;
     std::cerr << std::endl;
 
     std::atomic<bool> signalled{false};

@@ -17,10 +17,11 @@ Expected<GameTables> LoadGameTables(const std::string& path) {
     const auto json = engine::Json::parse(text.str(), nullptr, false);
     if (json.is_discarded() || !json.is_object()) return Unexpected(path + ": not a JSON object");
     GameTables tables;
-    if (auto filter = json.find("FilterTable"); filter != json.end()) {
-        if (!filter->is_array()) return Unexpected(path + ": FilterTable must be an array of names");
+    if (auto version = json.find("version"); version != json.end() && version->is_string()) tables.version = *version;
+    if (auto filter = json.find("filter"); filter != json.end()) {
+        if (!filter->is_array()) return Unexpected(path + ": \"filter\" must be an array of names");
         for (const auto& name : *filter) {
-            if (!name.is_string()) return Unexpected(path + ": FilterTable holds a value that is not a name");
+            if (!name.is_string()) return Unexpected(path + ": \"filter\" holds a value that is not a name");
             if (auto key = NicknameKey(name.get<std::string>())) tables.filterNames.insert(*key);
         }
     }

@@ -1,6 +1,6 @@
-// The server's copy of the game tables (--tables FILE, a JSON object written by the content build).
-// This part of the server reads only "FilterTable" (names refused as nicknames); other tables are
-// kept for the game endpoints that use them.
+// The server's copy of the game tables (--tables FILE: the content build's server-tables.json, made
+// from the same sources as the game's tables). This part of the server reads the table version and
+// "filter" (names refused as nicknames); the other tables belong to the game endpoints that use them.
 #pragma once
 
 #include <set>
@@ -11,6 +11,7 @@
 namespace server {
 
 struct GameTables {
+    std::string version;
     // Normalised (NFC, ASCII lower case) whole names.
     std::set<std::string> filterNames;
 };

@@ -1,7 +1,14 @@
 // Nickname rules: UTF-16 length, allowed characters, filter, and the comparison key.
 #include "server/service/nickname_rules.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include <gtest/gtest.h>
+
+#include "server/config/game_tables.h"
 
 namespace {
 
@@ -39,6 +46,23 @@ TEST(NicknameRules, KeyFoldsAsciiCaseAndComposes) {
     // A decomposed Hangul syllable (two jamo) composes to the same key as the precomposed one.
     EXPECT_EQ(server::NicknameKey("\xE1\x84\x80\xE1\x85\xA1"), server::NicknameKey("\xEA\xB0\x80"));
     EXPECT_FALSE(server::NicknameKey("\xC0\xAF"));
+}
+
+}  // namespace
+
+
+namespace {
+
+TEST(NicknameRules, TheContentBuildsFilterListRefusesThoseNamesInAnyCase) {
+    const auto path = std::filesystem::temp_directory_path() / ("rhythm-tables-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(path) << R"({"version":"t-42","songs":[],"filter":["admin","GM"]})";
+    const auto tables = server::LoadGameTables(path.string());
+    std::filesystem::remove(path);
+    ASSERT_TRUE(tables) << tables.error();
+    EXPECT_EQ(tables.value().version, "t-42");
+    EXPECT_EQ(server::CheckNicknameRules("ADMIN", tables.value().filterNames), Data::ERRORCODE::NICKNAME_SLANG);
+    EXPECT_EQ(server::CheckNicknameRules("gm", tables.value().filterNames), Data::ERRORCODE::NICKNAME_SLANG);
+    EXPECT_EQ(server::CheckNicknameRules("admin2", tables.value().filterNames), Data::ERRORCODE::None);
 }
 
 }  // namespace
