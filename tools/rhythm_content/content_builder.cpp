@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 
 #include "content/db_tables.h"
@@ -18,6 +17,7 @@
 #include "tools/rhythm_content/deterministic_seal.h"
 #include "tools/rhythm_content/song_source.h"
 #include "tools/rhythm_content/source_json.h"
+#include "tools/rhythm_content/source_names.h"
 #include "tools/rhythm_content/table_sources.h"
 #include "tools/rhythm_content/zip_writer.h"
 
@@ -38,12 +38,6 @@ engine::Result<Bytes> ReadBytes(const fs::path& path) {
 }
 
 Bytes TextBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
-
-// Names that go into the lists and onto the server.
-bool PublishedName(const std::string& name) {
-    static const std::regex pattern("[A-Za-z0-9._/-]+");
-    return std::regex_match(name, pattern) && name.find("..") == std::string::npos && name.front() != '/';
-}
 
 // Sorted regular files under a folder, as paths relative to it with '/' separators.
 std::vector<std::string> FilesUnder(const fs::path& folder) {
@@ -246,7 +240,7 @@ engine::Status Builder::Songs(const std::vector<SongSource>& songs, const TableS
     for (const auto& song : songs) {
         const DB::ResourcePath* row = sources.tables.ResourcePathTable.Find(song.song.ID);
         const std::string group = row ? row->Path : "p";
-        if (!PublishedName(group) || group.find('/') != std::string::npos)
+        if (!IsPublishedName(group) || group.find('/') != std::string::npos)
             return engine::Error{"tables/resource_paths.json: " + song.song.ID + ".Path: \"" + group +
                                  "\" cannot name a preview bundle (A-Z a-z 0-9 . _ -)"};
         if (!groups.count(group)) groupOrder.push_back(group);
@@ -315,7 +309,7 @@ content::FileList Sorted(const content::FileList& list) {
 
 engine::Status Builder::Lists() {
     for (const auto& [name, data] : patchList_)
-        if (!PublishedName(name)) return engine::Error{name + ": not a name the lists may carry"};
+        if (!IsPublishedName(name)) return engine::Error{name + ": not a name the lists may carry"};
     auto exception = Always(patchRel_ + "exceptionfile.txt", TextBytes(content::FormatFileList(Sorted(exceptionList_))));
     if (!exception) return exception.error();
     List(patchList_, "exceptionfile.txt", *exception);
@@ -372,11 +366,10 @@ engine::Status Builder::Archives() {
 engine::Status Builder::Common() {
     const fs::path folder = opt_.assets / "common";
     const auto bundles = FoldersUnder(folder);
-    static const std::regex pattern("[a-z0-9_]+");
     std::vector<fs::path> inputs;
     for (const auto& bundle : bundles) {
         // The synchronous loader does not lower-case names; lower-case files work with both loaders.
-        if (!std::regex_match(bundle, pattern))
+        if (!IsCommonBundleName(bundle))
             return engine::Error{"common/" + bundle + ": a common bundle's folder name may hold only a-z 0-9 _"};
         for (const auto& name : FilesUnder(folder / bundle)) inputs.push_back(folder / bundle / name);
     }

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <fstream>
-#include <regex>
+#include <string_view>
 #include <vector>
+
+#include "tools/rhythm_content/source_names.h"
 
 namespace rhythm_content {
 
@@ -14,10 +16,10 @@ engine::Result<std::string> EmbedPreloadSource(const std::filesystem::path& fold
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
-    static const std::regex pattern("preload_[a-z]{2}");
     std::string arrays, calls;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (!std::regex_match(names[i], pattern)) return engine::Error{(folder / names[i]).string() + ": not a preload table"};
+        const std::string_view code = std::string_view(names[i]).substr(std::min<std::size_t>(names[i].size(), 8));
+        if (!names[i].starts_with("preload_") || code.size() != 2 || !IsCommonBundleName(code)) return engine::Error{(folder / names[i]).string() + ": not a preload table"};
         std::ifstream in(folder / names[i], std::ios::binary);
         const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         const std::string id = "kTable" + std::to_string(i);

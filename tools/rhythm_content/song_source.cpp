@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <fstream>
-#include <regex>
 #include <set>
 
 #include "tools/rhythm_content/chart_source.h"
 #include "tools/rhythm_content/source_json.h"
+#include "tools/rhythm_content/source_names.h"
 
 namespace rhythm_content {
 namespace {
@@ -21,11 +21,6 @@ engine::Result<std::vector<std::uint8_t>> ReadBytes(const fs::path& path, const 
     return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-bool SafeFileName(const std::string& name) {
-    static const std::regex pattern("[A-Za-z0-9_][A-Za-z0-9._-]*");
-    return std::regex_match(name, pattern) && name.find("..") == std::string::npos;
-}
-
 // A file named by song.json: a plain name inside the song folder, and it must exist.
 engine::Status NamedFile(const Json& json, const char* field, const std::string& fallback, const fs::path& folder,
                          const std::string& where, const std::vector<std::string>& extensions, fs::path& out) {
@@ -33,7 +28,7 @@ engine::Status NamedFile(const Json& json, const char* field, const std::string&
     if (json.contains(field))
         if (auto s = ReadField(json[field], name, where + "." + field); !s) return s;
     if (name.empty()) return engine::Error{where + "." + field + ": missing"};
-    if (!SafeFileName(name)) return engine::Error{where + "." + field + ": \"" + name + "\" is not a plain file name of this folder"};
+    if (!IsPlainFileName(name)) return engine::Error{where + "." + field + ": \"" + name + "\" is not a plain file name of this folder"};
     const std::string ext = fs::path(name).extension().string();
     if (std::find(extensions.begin(), extensions.end(), ext) == extensions.end()) {
         std::string list;
@@ -56,8 +51,7 @@ engine::Result<SongSource> ReadSongSource(const fs::path& folder, const std::str
     out.shownFolder = shownFolder;
     const std::string id = folder.filename().string();
     const std::string where = shownFolder + "/song.json";
-    static const std::regex idPattern("[A-Za-z0-9_-]+");
-    if (!std::regex_match(id, idPattern))
+    if (!IsSongIndex(id))
         return engine::Error{shownFolder + ": a song folder's name (the song index) may hold only A-Z a-z 0-9 _ -"};
     auto json = ReadJsonFile(folder / "song.json", where);
     if (!json) return json.error();
