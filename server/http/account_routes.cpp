@@ -87,7 +87,8 @@ void Serve(ServerContext& ctx, RequestLog& log, const httplib::Request& req, htt
         int country = 0;
         const std::string countryText = FormValue(req, "mb_country");
         if (!countryText.empty()) country = std::atoi(countryText.substr(0, 5).c_str());
-        const auto created = CreateAccount(ctx, FormValue(req, "mb_email"), FormValue(req, "mb_password"), country);
+        const auto created =
+            AccountSignUp(ctx, FormValue(req, "mb_email"), FormValue(req, "mb_password"), country, req.remote_addr);
         Data::PacketHttps answer;
         answer.main_data.result_status = created == AccountCreation::Created ? 1 : 0;
         Reply(res, created == AccountCreation::Failed ? 503 : 200, engine::WriteRecord(answer));

@@ -52,3 +52,14 @@ AccountCreation CreateAccount(ServerContext& ctx, const std::string& rawEmail, c
 }
 
 }  // namespace server
+
+namespace server {
+
+AccountCreation AccountSignUp(ServerContext& ctx, const std::string& email, const std::string& password, int country,
+                              const std::string& ip) {
+    if (ctx.accountFailuresByIp.Blocked(ip)) return AccountCreation::Invalid;
+    ctx.accountFailuresByIp.Record(ip);
+    return CreateAccount(ctx, email, password, country);
+}
+
+}  // namespace server

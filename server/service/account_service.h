@@ -19,5 +19,8 @@ Data::PacketCheckEmail AccountEmailCheck(ServerContext& ctx, const std::string& 
 enum class AccountCreation { Created, Exists, Invalid, Failed };
 // Passwords of 8 to 128 bytes; the country is the account service's own number.
 AccountCreation CreateAccount(ServerContext& ctx, const std::string& email, const std::string& password, int country);
+// The same from the network: each attempt counts against the IP, so accounts cannot be made in bulk.
+AccountCreation AccountSignUp(ServerContext& ctx, const std::string& email, const std::string& password, int country,
+                              const std::string& ip);
 
 }  // namespace server
