@@ -40,13 +40,13 @@ bool OfKind(const std::string& name, AssetKind kind) {
 
 engine::Result<Bundle> AssetBundle::Open(const std::filesystem::path& path, std::string name) {
     auto archive = engine::ZipArchive::Open(path);
-    if (!archive) return engine::Error(archive.error().message);
+    if (!archive) return engine::Error{archive.error().message};
     return Bundle(new AssetBundle(std::move(*archive), std::move(name)));
 }
 
 engine::Result<Bundle> AssetBundle::OpenBytes(std::span<const std::uint8_t> bytes, std::string sourceName, std::string name) {
     auto archive = engine::ZipArchive::OpenBytes(bytes, std::move(sourceName));
-    if (!archive) return engine::Error(archive.error().message);
+    if (!archive) return engine::Error{archive.error().message};
     return Bundle(new AssetBundle(std::move(*archive), std::move(name)));
 }
 
@@ -68,15 +68,15 @@ const engine::ZipEntry* AssetBundle::Find(const std::string& assetName, AssetKin
 }
 
 engine::Result<std::vector<std::uint8_t>> AssetBundle::LoadBytes(const std::string& assetName, AssetKind kind) const {
-    if (unloaded_) return engine::Error(sourceName() + ": the bundle was unloaded");
+    if (unloaded_) return engine::Error{sourceName() + ": the bundle was unloaded"};
     const engine::ZipEntry* entry = Find(assetName, kind);
-    if (!entry) return engine::Error(sourceName() + ": no asset named \"" + assetName + "\"");
+    if (!entry) return engine::Error{sourceName() + ": no asset named \"" + assetName + "\""};
     return archive_.Read(*entry, kMaxAssetBytes);
 }
 
 engine::Result<std::string> AssetBundle::LoadText(const std::string& assetName, AssetKind kind) const {
     auto bytes = LoadBytes(assetName, kind);
-    if (!bytes) return engine::Error(bytes.error().message);
+    if (!bytes) return engine::Error{bytes.error().message};
     return std::string(bytes->begin(), bytes->end());
 }
 

@@ -64,12 +64,12 @@ engine::Status DBMgr::ReadDB(std::span<const std::uint8_t> bytes, const std::str
     auto plain = engine::DecipherContent(bytes, sourceName);
     if (!plain) {
         lastError_ = plain.error().message;
-        return engine::Error(plain.error().message);
+        return engine::Error{plain.error().message};
     }
     auto tables = ReadDBTables(*plain, sourceName);
     if (!tables) {
         lastError_ = tables.error().message;
-        return engine::Error(tables.error().message);
+        return engine::Error{tables.error().message};
     }
     static_cast<DBTables&>(*this) = std::move(*tables);
     lastError_.clear();
@@ -95,12 +95,12 @@ engine::Status DBMgr::ReadString(std::span<const std::uint8_t> bytes, const std:
     auto plain = engine::DecipherContent(bytes, sourceName);
     if (!plain) {
         lastError_ = plain.error().message;
-        return engine::Error(plain.error().message);
+        return engine::Error{plain.error().message};
     }
     auto table = ReadStringTable(*plain, sourceName);
     if (!table) {
         lastError_ = table.error().message;
-        return engine::Error(table.error().message);
+        return engine::Error{table.error().message};
     }
     mStringTable = std::move(*table);
     return {};

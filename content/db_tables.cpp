@@ -12,9 +12,9 @@ template <class T>
 engine::Status ReadMessage(engine::NrbfReader& reader, const std::string& source, std::string_view table, T& out) {
     const std::size_t start = reader.offset();
     const std::string where = source + ": " + std::string(table) + " (message at byte " + std::to_string(start) + ")";
-    if (reader.AtEnd()) return engine::Error(where + ": the file ends before this table");
+    if (reader.AtEnd()) return engine::Error{where + ": the file ends before this table"};
     auto graph = reader.Next();
-    if (!graph) return engine::Error(where + ": " + graph.error().message);
+    if (!graph) return engine::Error{where + ": " + graph.error().message};
     return nrbf::Decode(*graph, graph->root, out, where);
 }
 
@@ -48,14 +48,14 @@ engine::Result<DBTables> ReadDBTables(std::span<const std::uint8_t> plain, const
     if (r) r = ReadMessage(reader, sourceName, kTableNames[7], t.FilterTable);
     if (r) r = ReadMessage(reader, sourceName, kTableNames[8], t.CheerTable);
     if (r) r = ReadMessage(reader, sourceName, kTableNames[9], t.LoadingTable);
-    if (!r) return engine::Error(r.error().message);
+    if (!r) return engine::Error{r.error().message};
     return t;
 }
 
 engine::Result<StringTable> ReadStringTable(std::span<const std::uint8_t> plain, const std::string& sourceName) {
     engine::NrbfReader reader(plain, sourceName);
     StringTable table;
-    if (auto r = ReadMessage(reader, sourceName, "StringTable", table); !r) return engine::Error(r.error().message);
+    if (auto r = ReadMessage(reader, sourceName, "StringTable", table); !r) return engine::Error{r.error().message};
     return table;
 }
 
@@ -75,13 +75,13 @@ engine::Result<std::vector<std::uint8_t>> WriteDBTables(const DBTables& t, const
     }
     if (r) r = Append(t.CheerTable, out);
     if (r) r = Append(t.LoadingTable, out);
-    if (!r) return engine::Error(r.error().message);
+    if (!r) return engine::Error{r.error().message};
     return out;
 }
 
 engine::Result<std::vector<std::uint8_t>> WriteStringTable(const StringTable& table) {
     std::vector<std::uint8_t> out;
-    if (auto r = Append(table, out); !r) return engine::Error(r.error().message);
+    if (auto r = Append(table, out); !r) return engine::Error{r.error().message};
     return out;
 }
 

@@ -126,9 +126,9 @@ engine::Status DecodeMapInto(const engine::NrbfGraph& g, const engine::NrbfValue
     // A map without pairs reads as empty, so an object of another kind must be told apart by the
     // members every map has.
     if (!engine::NrbfMemberOf(g, value, "HashSize") || !engine::NrbfMemberOf(g, value, "Version"))
-        return engine::Error(where + ": not a map");
+        return engine::Error{where + ": not a map"};
     auto entries = engine::NrbfMapEntries(g, value);
-    if (!entries) return engine::Error(where + ": " + entries.error().message);
+    if (!entries) return engine::Error{where + ": " + entries.error().message};
     T map;
     int index = 0;
     for (const auto& entry : *entries) {
@@ -137,7 +137,7 @@ engine::Status DecodeMapInto(const engine::NrbfGraph& g, const engine::NrbfValue
         V item{};
         if (auto r = Decode(g, *entry.key, key, at + " key"); !r) return r;
         if (auto r = Decode(g, *entry.value, item, at + " value"); !r) return r;
-        if (!map.Add(std::move(key), std::move(item))) return engine::Error(at + ": a key stored twice");
+        if (!map.Add(std::move(key), std::move(item))) return engine::Error{at + ": a key stored twice"};
     }
     out = std::move(map);
     return {};
@@ -147,12 +147,12 @@ template <class T>
 engine::Status Decode(const engine::NrbfGraph& g, const engine::NrbfValue& value, T& out, const std::string& where) {
     if constexpr (std::is_same_v<T, std::int32_t> || std::is_enum_v<T>) {
         const auto number = engine::NrbfInteger(g, value);
-        if (!number || *number < INT32_MIN || *number > INT32_MAX) return engine::Error(where + ": not a 32-bit integer");
+        if (!number || *number < INT32_MIN || *number > INT32_MAX) return engine::Error{where + ": not a 32-bit integer"};
         out = static_cast<T>(*number);
         return {};
     } else if constexpr (std::is_same_v<T, float>) {
         const auto number = engine::NrbfNumber(value);
-        if (!number) return engine::Error(where + ": not a number");
+        if (!number) return engine::Error{where + ": not a number"};
         out = static_cast<float>(*number);
         return {};
     } else if constexpr (std::is_same_v<T, std::string>) {
@@ -161,7 +161,7 @@ engine::Status Decode(const engine::NrbfGraph& g, const engine::NrbfValue& value
             return {};
         }
         auto text = engine::NrbfString(value);
-        if (!text) return engine::Error(where + ": not a string");
+        if (!text) return engine::Error{where + ": not a string"};
         out = std::move(*text);
         return {};
     } else if constexpr (IsSharedPtr<T>::value) {
@@ -171,7 +171,7 @@ engine::Status Decode(const engine::NrbfGraph& g, const engine::NrbfValue& value
         return {};
     } else if constexpr (IsVector<T>::value) {
         auto items = engine::NrbfListItems(g, value);
-        if (!items) return engine::Error(where + ": " + items.error().message);
+        if (!items) return engine::Error{where + ": " + items.error().message};
         T list;
         list.reserve(items->size());
         for (std::size_t i = 0; i < items->size(); ++i) {
@@ -184,27 +184,27 @@ engine::Status Decode(const engine::NrbfGraph& g, const engine::NrbfValue& value
     } else if constexpr (IsOrderedMap<T>::value) {
         return DecodeMapInto(g, value, out, where);
     } else if constexpr (std::is_same_v<T, StringSet>) {
-        if (!engine::NrbfMemberOf(g, value, "Capacity")) return engine::Error(where + ": not a set");
+        if (!engine::NrbfMemberOf(g, value, "Capacity")) return engine::Error{where + ": not a set"};
         auto elements = engine::NrbfSetElements(g, value);
-        if (!elements) return engine::Error(where + ": " + elements.error().message);
+        if (!elements) return engine::Error{where + ": " + elements.error().message};
         StringSet set;
         for (std::size_t i = 0; i < elements->size(); ++i) {
             auto text = engine::NrbfString(*(*elements)[i]);
-            if (!text) return engine::Error(where + " element " + std::to_string(i) + ": not a string");
+            if (!text) return engine::Error{where + " element " + std::to_string(i) + ": not a string"};
             set.insert(std::move(*text));
         }
         out = std::move(set);
         return {};
     } else {
         static_assert(Row<T>, "a table member type the table files do not hold");
-        if (!g.ObjectOf(value)) return engine::Error(where + ": not a record");
+        if (!g.ObjectOf(value)) return engine::Error{where + ": not a record"};
         T row{};
         engine::Status result;
         VisitRecordFields(row, [&](const char* name, auto& field) {
             if (!result) return;
             const engine::NrbfValue* member = engine::NrbfMemberOf(g, value, name);
             if (!member) {
-                result = engine::Error(where + ": no member " + name);
+                result = engine::Error{where + ": no member " + name};
                 return;
             }
             result = Decode(g, *member, field, where + " member " + name);

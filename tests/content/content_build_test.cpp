@@ -13,6 +13,7 @@
 #include "chart/step_loader.h"
 #include "content/asset_bundle_mgr.h"
 #include "content/builtin_strings.h"
+#include "content/data_folder.h"
 #include "content/db_mgr.h"
 #include "engine/codec/json_record.h"
 #include "engine/codec/md5.h"
@@ -217,6 +218,13 @@ TEST_F(ContentBuild, TheClientOpensEveryBundleTheBuilderWrites) {
     EXPECT_FALSE(mgr.LoadAssetBundle("shoppopup"));
 }
 
+TEST_F(ContentBuild, TheBuildPlacesTheExpansionArchiveBesideTheProgram) {
+    // rhythm_content_expansion_beside() put it there when this test was linked.
+    AssetBundleMgr::SetExpansionArchive(content::DefaultExpansionArchive());
+    AssetBundleMgr mgr;
+    EXPECT_TRUE(mgr.LoadAssetBundle("pausepopup"));
+}
+
 TEST_F(ContentBuild, PreloadTablesAndServerTablesComeFromTheSameSources) {
     Build(kFixtures, out);
     // Compiled into this test from the fixture sources by rhythm_content_builtin_strings().
@@ -293,6 +301,10 @@ TEST_F(ContentBuild, BadSourcesFailNamingTheFileAndThePlace) {
         {"paid song without a price", "songs/s002/song.json", "\"LockValue\": 30", "\"LockValue\": 0", "songs/s002/song.json.LockValue"},
         {"misspelt field", "songs/s001/song.json", "\"Bpm\"", "\"BPM\"", "songs/s001/song.json.BPM: no such field"},
         {"JSON syntax", "tables/exp.json", "\"DropRate\": 0.5}", "\"DropRate\": 0.5", "tables/exp.json: line 3"},
+        {"quest families out of order", "tables/quests.json", "\"ID\": 2, \"Family\": 2", "\"ID\": 2, \"Family\": 3",
+         "tables/quests.json: Daily family 3: the families of a kind must be 1, 2, 3"},
+        {"a price in experience", "tables/shop.json", "\"PayType\": \"GoldShoes\"", "\"PayType\": \"Exp\"",
+         "tables/shop.json: row ID 2.PayType: only GoldShoes, Shoes, RainbowShoes or PP can pay"},
         {"reward naming no song", "tables/attendance_songs.json", "\"s002\"", "\"s999\"", "no song \"s999\""},
         {"escaping file name", "songs/s001/song.json", "\"music\": \"music.wav\"", "\"music\": \"../s002/music.wav\"",
          "songs/s001/song.json.music: \"../s002/music.wav\" is not a plain file name"},

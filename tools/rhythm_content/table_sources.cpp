@@ -2,6 +2,8 @@
 // two lists). A missing file is an empty table.
 #include "tools/rhythm_content/table_sources.h"
 
+#include <set>
+
 #include "tools/rhythm_content/source_json.h"
 
 namespace rhythm_content {
@@ -113,6 +115,75 @@ engine::Result<TableSources> ReadTableSources(const fs::path& assets) {
     return out;
 }
 
+namespace {
+
+engine::Status CheckQuests(const content::DBTables& t) {
+    std::set<std::int32_t> ids;
+    for (const auto& [kind, families] : t.QuestTable.map()) {
+        // The client takes a daily or weekly family's key from its position in the list.
+        const bool numbered = kind == DB::Quest::KIND::Daily || kind == DB::Quest::KIND::Weekly;
+        std::int32_t expected = 1;
+        for (const auto& [family, quests] : families) {
+            const std::string where = "tables/quests.json: " + DB::EnumName(kind) + " family " + std::to_string(family);
+            if (numbered && family != expected++)
+                return engine::Error{where + ": the families of a kind must be 1, 2, 3, ... in file order"};
+            for (const auto& q : quests) {
+                const std::string at = "tables/quests.json: quest ID " + std::to_string(q.ID);
+                if (!ids.insert(q.ID).second) return engine::Error{at + ": the ID is used twice"};
+                bool nextInFamily = q.NextQuest == 0;
+                for (const auto& other : quests) nextInFamily = nextInFamily || other.ID == q.NextQuest;
+                if (!nextInFamily) return engine::Error{at + ".NextQuest: " + std::to_string(q.NextQuest) + " is no quest of its family"};
+            }
+        }
+        if (numbered && !families.empty()) {
+            const DB::Quest& head = families.begin()->second.front();
+            const auto others = static_cast<std::int32_t>(families.size()) - 1;
+            if (head.Type != DB::Quest::TYPE::QuestFamilyClear || head.Value > others)
+                return engine::Error{"tables/quests.json: quest ID " + std::to_string(head.ID) + ": family 1 of " +
+                                     DB::EnumName(kind) + " must be QuestFamilyClear with a Value of at most " +
+                                     std::to_string(others)};
+        }
+    }
+    return {};
+}
+
+engine::Status CheckShop(const content::DBTables& t) {
+    std::set<std::int32_t> ids;
+    for (const auto& [tab, rows] : t.ShopTable.map())
+        for (const auto& row : rows) {
+            const std::string at = "tables/shop.json: row ID " + std::to_string(row.ID);
+            if (!ids.insert(row.ID).second) return engine::Error{at + ": the ID is used twice"};
+            using R = DB::REWARD_TYPE;
+            if (row.PayType != R::GoldShoes && row.PayType != R::Shoes && row.PayType != R::RainbowShoes && row.PayType != R::PP)
+                return engine::Error{at + ".PayType: only GoldShoes, Shoes, RainbowShoes or PP can pay"};
+        }
+    return {};
+}
+
+engine::Status CheckItems(const content::DBTables& t) {
+    // Rows per item kind: miss defence, luck rise, SSS reward.
+    constexpr std::int32_t kMaxRows[3] = {10, 10, 3};
+    for (const auto& [kind, rows] : t.CheerTable) {
+        const std::string where = "tables/cheers.json: Kind " + std::to_string(kind);
+        if (kind < 0 || kind > 2) return engine::Error{where + ": the kinds are 0, 1 and 2"};
+        if (static_cast<std::int32_t>(rows.size()) > kMaxRows[kind])
+            return engine::Error{where + ": at most " + std::to_string(kMaxRows[kind]) + " rows"};
+        // The client uses a miss-defence row's effect as the number of charges.
+        if (kind == 0)
+            for (const auto& [n, row] : rows)
+                if (row.Effect_Value != n)
+                    return engine::Error{where + " row " + std::to_string(n) + ".Effect_Value: must equal the item count " +
+                                         std::to_string(n)};
+    }
+    for (const auto& [day, row] : t.DailyCheckTable)
+        if (day <= 0 || day % 21 == 0)
+            return engine::Error{"tables/attendance.json: CheckNumber " + std::to_string(day) +
+                                 ": must be above 0 and not a multiple of 21 (day 21 pays a song)"};
+    return {};
+}
+
+}  // namespace
+
 engine::Status CheckTables(const TableSources& sources) {
     const auto& t = sources.tables;
     std::int32_t previous = 0;
@@ -126,25 +197,21 @@ engine::Status CheckTables(const TableSources& sources) {
     };
     for (const auto& [kind, families] : t.QuestTable.map())
         for (const auto& [family, quests] : families)
-            for (const auto& q : quests) {
+            for (const auto& q : quests)
                 if (!songExists(q.RewardMainType, q.RewardSubType))
-                    return engine::Error{"tables/quests.json: quest " + std::to_string(q.ID) + ".RewardSubType: no song \"" +
+                    return engine::Error{"tables/quests.json: quest ID " + std::to_string(q.ID) + ".RewardSubType: no song \"" +
                                          q.RewardSubType + "\""};
-            }
     for (const auto& [tab, rows] : t.ShopTable.map())
         for (const auto& row : rows)
             if (!songExists(row.RewardMainType1, row.RewardSubType1) || !songExists(row.RewardMainType2, row.RewardSubType2))
-                return engine::Error{"tables/shop.json: row " + std::to_string(row.ID) + ": a Music reward names no song"};
+                return engine::Error{"tables/shop.json: row ID " + std::to_string(row.ID) + ": a Music reward names no song"};
     for (const auto& [day, row] : t.DailyCheckSongTable)
         if (!songExists(row.ItemMainType, row.ItemSubType))
             return engine::Error{"tables/attendance_songs.json: CheckNumber " + std::to_string(day) + ".ItemSubType: no song \"" +
                                  row.ItemSubType + "\""};
-    if (const auto* defence = t.CheerTable.Find(0))
-        for (const auto& [n, row] : *defence)
-            if (row.Effect_Value != n)
-                return engine::Error{"tables/cheers.json: Kind 0 row " + std::to_string(n) +
-                                     ".Effect_Value: must equal the item count " + std::to_string(n)};
-    return {};
+    if (auto s = CheckQuests(t); !s) return s;
+    if (auto s = CheckShop(t); !s) return s;
+    return CheckItems(t);
 }
 
 Json ServerTables(const TableSources& sources, const std::string& version) {
