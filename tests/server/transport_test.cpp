@@ -66,3 +66,21 @@ TEST(Transport, ErrorRecordIsTextInsideTheEnvelopeAndDatesParse) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Transport, EndpointsOfLaterServicesAreCheckedThenRefusedUntilTheyExist) {
+    test::TestServer server;
+    GameClient game(server);
+    const Data::GameIDNumberRequest body{0};
+    EXPECT_EQ(game.Send("get_player_songlist.php", PROTOCOLDATA::PLAYER_SONG_LIST, body).code(), ERRORCODE::Unauthorized)
+        << "no session";
+    test::SignUpGuest(game);
+    EXPECT_EQ(game.Send("get_player_songlist.php", PROTOCOLDATA::PLAY_END, body).code(), ERRORCODE::Unauthorized)
+        << "kind of another endpoint";
+    const auto reply = game.Send("get_player_songlist.php", PROTOCOLDATA::PLAYER_SONG_LIST, Data::GameIDNumberRequest{game.number});
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(reply.code(), ERRORCODE::DB_UPDATEFail);
+}
+
+}  // namespace
