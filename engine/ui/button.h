@@ -1,0 +1,78 @@
+// A button: click, press/release, drag (with the movement), drag over/out, hover, and looks for its
+// normal, hover, pressed and disabled states (a sprite name and/or colour set on a SpriteRenderer,
+// its own or `target`'s). A disabled button takes no input and shows the disabled look. Code can hold
+// it pressed (a selected tab). Clicks can also call methods by name: each entry of "click" is
+// "Path:Method", the path of child names taken from the button's topmost ancestor ("." is the button).
+//
+//   { "type": "Button", "looks": { "normal": { "sprite": "btn" }, "pressed": { "sprite": "btn_down" },
+//                                  "disabled": { "color": [0.5, 0.5, 0.5, 1] } },
+//     "click": ["Popup:Close"] }
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/core/signal.h"
+#include "engine/scene/field.h"
+#include "engine/ui/widget.h"
+
+namespace engine {
+
+class SpriteRenderer;
+
+class Button : public Widget {
+public:
+    enum class State { kNormal, kHover, kPressed, kDisabled };
+
+    Signal<> on_click;
+    Signal<bool> on_press;                // true on press, false on release
+    Signal<const PointerEvent&> on_drag;  // while dragged (a drag is never a click)
+    Signal<> on_drag_over, on_drag_out;
+    Signal<bool> on_hover;
+    GameObject* target = nullptr;         // whose SpriteRenderer shows the looks; default this object
+    std::vector<std::string> click_calls;
+
+    bool isEnabled() const { return interactable(); }
+    void set_isEnabled(bool enabled) { set_interactable(enabled); }
+    void set_interactable(bool v) override;
+    // Held in the pressed look whatever the pointer does.
+    void SetForcedPressed(bool pressed);
+    bool IsPressed() const { return forced_pressed_ || pressed_; }
+    State state() const;
+
+    Status SetLooks(const Json& json);
+    const Json& looks() const { return looks_json_; }
+
+    void Start() override;
+    void OnPress(bool down, const PointerEvent& e) override;
+    void OnClick(const PointerEvent& e) override;
+    bool OnDrag(const PointerEvent& e) override;
+    void OnDragOver(const PointerEvent& e) override;
+    void OnDragOut(const PointerEvent& e) override;
+    void OnHover(bool over) override;
+
+    static void DescribeFields(FieldList<Button>& f) {
+        f.Add("looks", &Button::looks, &Button::SetLooks);
+        f.Add("target", &Button::target);
+        f.Add("click", &Button::click_calls);
+        f.Add("enabled", &Button::isEnabled, &Button::set_isEnabled);
+    }
+
+private:
+    struct Look {
+        std::optional<std::string> sprite;
+        std::optional<Color> color;
+    };
+    void Refresh();
+    SpriteRenderer* Target() const;
+
+    Json looks_json_;
+    Look looks_[4];
+    bool pressed_ = false;
+    bool hovered_ = false;
+    bool forced_pressed_ = false;
+};
+
+}  // namespace engine
