@@ -16,15 +16,19 @@ World::World(const Clocks& clocks, ComponentRegistry* registry)
       delayed_(clocks),
       scene_manager_(std::make_unique<SceneManager>(*this)) {}
 
-World::~World() {
-    tearing_down_ = true;
+World::~World() { DestroyAll(); }
+
+void World::DestroyAll() {
     for (auto& s : scenes_) {
+        s->unloading_ = true;
         for (auto& r : s->roots_) Destroy(r.get());
     }
     FlushDestroyed();
     routines_.CancelAll();
     delayed_.CancelAll();
     scenes_.clear();
+    active_scene_ = nullptr;
+    persistent_scene_ = nullptr;
 }
 
 Scene* World::CreateScene(std::string name) {

@@ -84,6 +84,9 @@ public:
     void SetApplicationPaused(bool paused);
     // Destroys what was marked for destruction; the passes call it at their end.
     void FlushDestroyed();
+    // Destroys every object of every scene now (their OnDisable and OnDestroy run) and removes the
+    // scenes; the host calls it before it closes the renderer that their textures belong to.
+    void DestroyAll();
 
     const Clocks& clocks() const { return clocks_; }
     RoutineRunner& routines() { return routines_; }
@@ -139,7 +142,6 @@ private:
     const InputState* frame_input_ = &empty_input_;
     Vec2 screen_size_{1280, 720};
     std::unordered_map<std::type_index, void*> services_;
-    bool tearing_down_ = false;
 };
 
 }  // namespace engine
