@@ -75,3 +75,16 @@ TEST(Envelope, CatalogueIsCaseSensitiveAndNamesEveryKindOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Envelope, DeeplyNestedValuesWithinTheBodyLimitReadWithoutHarm) {
+    // 16 KiB is the server's body limit: nesting that deep must neither overflow the stack nor abort.
+    const std::string deep = std::string(8000, '[') + std::string(8000, ']');
+    const auto packet = Data::ReadSendPacket("{\"eDType\":5,\"Unknown\":" + deep + "}");
+    ASSERT_TRUE(packet);
+    EXPECT_EQ(packet->eDType, Data::PROTOCOLDATA::CHECKVERSION);
+    EXPECT_FALSE(Data::ReadSendPacket(std::string(16000, '[')));
+}
+
+}  // namespace
