@@ -3,6 +3,7 @@
 // incremental builds, and bad sources that fail naming the file and the place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "content/builtin_strings.h"
 #include "content/data_folder.h"
 #include "content/db_mgr.h"
+#include "content/language_code.h"
 #include "engine/codec/json_record.h"
 #include "engine/codec/md5.h"
 #include "engine/codec/zip_extract.h"
@@ -218,6 +220,55 @@ TEST_F(ContentBuild, TheClientOpensEveryBundleTheBuilderWrites) {
     EXPECT_FALSE(mgr.LoadAssetBundle("shoppopup"));
 }
 
+TEST_F(ContentBuild, BuiltBundlesShareAsyncWaitsFailCleanlyAndSurviveAllClearWhenKept) {
+    Build(kFixtures, out);
+    InitialPatch();
+    ASSERT_TRUE(DBMgr::Ins().ReadTable());
+    AssetBundleMgr mgr;
+    engine::Clocks clocks;
+    engine::RoutineRunner runner(clocks);
+    std::vector<std::pair<std::string, content::Bundle>> calls;
+    auto record = [&](const std::string& who) {
+        return [&calls, who](content::Bundle b, const std::string&) { calls.emplace_back(who, b); };
+    };
+    // The picture and the charts of one song live in one bundle: one open serves both requests.
+    runner.Start(mgr.LoadMusicBundleAsync(Kind::V, "s001", record("picture")));
+    runner.Start(mgr.LoadMusicBundleAsync(Kind::Step, "s001", record("charts")));
+    // The locked song has not been fetched: its load fails, and its caller still hears of it.
+    runner.Start(mgr.LoadMusicBundleAsync(Kind::A, "s002", record("locked")));
+    for (int frame = 0; frame < 2000 && calls.size() < 3; ++frame) {
+        ++clocks.frame;
+        runner.StepFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(calls.size(), 3u);
+    std::map<std::string, content::Bundle> by(calls.begin(), calls.end());
+    ASSERT_TRUE(by["picture"]);
+    EXPECT_EQ(by["picture"], by["charts"]);
+    EXPECT_FALSE(by["locked"]);
+    EXPECT_LT(std::find_if(calls.begin(), calls.end(), [](auto& c) { return c.first == "picture"; }) - calls.begin(),
+              std::find_if(calls.begin(), calls.end(), [](auto& c) { return c.first == "charts"; }) - calls.begin());
+    EXPECT_FALSE(mgr.HasMusicBundle("s002_a"));
+
+    content::Bundle login = mgr.LoadAssetBundle("login");
+    ASSERT_TRUE(login);
+    mgr.AllClear(login);
+    EXPECT_TRUE(mgr.HasAssetBundle("login"));
+    EXPECT_FALSE(mgr.HasMusicBundle("s001_a"));
+    EXPECT_TRUE(by["charts"]->unloaded());
+    EXPECT_TRUE(login->LoadText("Login").ok());
+}
+
+TEST_F(ContentBuild, ALanguageWithoutATableOfItsOwnReadsEnglish) {
+    Build(kFixtures, out);
+    InitialPatch();
+    auto& db = DBMgr::Ins();
+    db.set_languageCode(content::LanguageCode("it"));
+    ASSERT_TRUE(db.ReadTable());
+    EXPECT_EQ(db.GetString("Finished Download"), "Download finished");
+    EXPECT_EQ(db.GetString("Error.LackOfGoods"), "Error.LackOfGoods");
+}
+
 TEST_F(ContentBuild, TheBuildPlacesTheExpansionArchiveBesideTheProgram) {
     // rhythm_content_expansion_beside() put it there when this test was linked.
     AssetBundleMgr::SetExpansionArchive(content::DefaultExpansionArchive());
@@ -305,6 +356,8 @@ TEST_F(ContentBuild, BadSourcesFailNamingTheFileAndThePlace) {
          "tables/quests.json: Daily family 3: the families of a kind must be 1, 2, 3"},
         {"a price in experience", "tables/shop.json", "\"PayType\": \"GoldShoes\"", "\"PayType\": \"Exp\"",
          "tables/shop.json: row ID 2.PayType: only GoldShoes, Shoes, RainbowShoes or PP can pay"},
+        {"a score instead of music", "songs/s001/song.json", "\"music\": \"music.wav\"", "\"score\": \"tune.abc\"",
+         "songs/s001/song.json.score: rendering scores"},
         {"reward naming no song", "tables/attendance_songs.json", "\"s002\"", "\"s999\"", "no song \"s999\""},
         {"escaping file name", "songs/s001/song.json", "\"music\": \"music.wav\"", "\"music\": \"../s002/music.wav\"",
          "songs/s001/song.json.music: \"../s002/music.wav\" is not a plain file name"},

@@ -55,6 +55,10 @@ engine::Result<SongSource> ReadSongSource(const fs::path& folder, const std::str
         return engine::Error{shownFolder + ": a song folder's name (the song index) may hold only A-Z a-z 0-9 _ -"};
     auto json = ReadJsonFile(folder / "song.json", where);
     if (!json) return json.error();
+    if (json->contains("score") || json->contains("jacketRecipe"))
+        return engine::Error{where + (json->contains("score") ? ".score" : ".jacketRecipe") +
+                             ": rendering scores and drawing pictures from recipes is not part of this builder yet; "
+                             "give an audio file (music) and a PNG (jacket)"};
     DB::Song& song = out.song;
     if (auto s = ReadRow(*json, song, where, {"Levels", "music", "jacket", "preview"}); !s) return s.error();
     if (!song.ID.empty() && song.ID != id) return engine::Error{where + ".ID: \"" + song.ID + "\" differs from the folder name"};
