@@ -1,6 +1,7 @@
 // Widgets on their own: button looks and states, text filters, the popup stack and the back key.
 #include <gtest/gtest.h>
 
+#include "engine/input/text_input_control.h"
 #include "engine/render/host.h"
 #include "engine/render/label.h"
 #include "engine/render/panel.h"
@@ -162,6 +163,33 @@ TEST_F(WidgetTest, PasswordFieldsShowStarsAndCodeSetsDoNotNotify) {
     t->Type("!");
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(label->text(), "*******");
+}
+
+TEST_F(WidgetTest, TheImeCompositionShowsUntilItIsCommitted) {
+    GameObject* o = host->world().CreateObject("nickname");
+    GameObject* text = host->world().CreateObject("text", o);
+    auto* label = text->AddComponent<Label>();
+    auto* t = o->AddComponent<TextInput>();
+    t->label = text;
+    t->Focus();
+    EXPECT_TRUE(host->world().service<TextInputControl>()->active());
+    InputEvent e;
+    e.type = InputEventType::kTextEditing;
+    e.text = "한";
+    e.time = host->now() + 0.001;
+    host->QueueInput(e);
+    host->RunFrames(1);
+    EXPECT_EQ(t->value(), "");
+    EXPECT_EQ(label->text(), "한|");
+    e.type = InputEventType::kText;
+    e.time = host->now() + 0.001;
+    host->QueueInput(e);
+    host->RunFrames(1);
+    EXPECT_EQ(t->value(), "한");
+    EXPECT_EQ(label->text(), "한|");
+    t->Unfocus();
+    EXPECT_FALSE(host->world().service<TextInputControl>()->active());
+    EXPECT_EQ(label->text(), "한");
 }
 
 TEST_F(WidgetTest, TheBackKeyClosesTheTopmostPopupFirst) {
