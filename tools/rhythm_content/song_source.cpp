@@ -129,7 +129,7 @@ engine::Result<std::vector<ZipInput>> BuildSongBundle(const SongSource& source) 
     entries.push_back({id + ".png", std::move(*jacket), false});
     auto music = ReadBytes(source.music, source.shownFolder + "/" + source.music.filename().string());
     if (!music) return music.error();
-    entries.push_back({id + source.music.extension().string(), std::move(*music), source.music.extension() == ".wav"});
+    entries.push_back({id + source.music.extension().string(), std::move(*music), false});
     for (const auto& chart : source.charts) {
         auto bytes = BuildChart(chart.file, source.shownFolder + "/charts/" + chart.file.filename().string(), chart.lanes);
         if (!bytes) return bytes.error();
@@ -146,7 +146,7 @@ engine::Result<std::vector<ZipInput>> BuildPreviewEntries(const SongSource& sour
     entries.push_back({id + ".png", std::move(*jacket), false});
     auto preview = ReadBytes(source.preview, source.shownFolder + "/" + source.preview.filename().string());
     if (!preview) return preview.error();
-    entries.push_back({id + source.preview.extension().string(), std::move(*preview), source.preview.extension() == ".wav"});
+    entries.push_back({id + source.preview.extension().string(), std::move(*preview), false});
     return entries;
 }
 

@@ -13,7 +13,8 @@ namespace rhythm_content {
 struct ZipInput {
     std::string name;
     std::vector<std::uint8_t> bytes;
-    bool compress = true;  // false for data that is compressed already (audio, pictures, nested archives)
+    // false for data that deflate does not shrink (audio, pictures, nested archives): it only costs time
+    bool compress = true;
 };
 
 engine::Result<std::vector<std::uint8_t>> WriteZip(const std::vector<ZipInput>& entries);
