@@ -1,4 +1,4 @@
-// The playing time of a standard MIDI file: the latest track end, through the tempo map.
+// The playing time of a standard MIDI file: its last channel message, through the tempo map.
 #include "tools/music/midi_length.h"
 
 #include <algorithm>
@@ -86,10 +86,10 @@ std::optional<double> MidiSeconds(const std::vector<std::uint8_t>& midi) {
                 if (!(running & 0x80)) return std::nullopt;
                 const std::uint8_t kind = running & 0xF0;
                 r.Skip(kind == 0xC0 || kind == 0xD0 ? 1 : 2);
+                lastTick = std::max(lastTick, tick);
             }
         }
         if (!r.Ok()) return std::nullopt;
-        lastTick = std::max(lastTick, tick);
         at += 8 + size;
     }
     double seconds = 0;

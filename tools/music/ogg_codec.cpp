@@ -96,8 +96,16 @@ engine::Result<std::vector<std::uint8_t>> EncodeOggVorbis(const Pcm& pcm, double
     if (!sf) return engine::Error{std::string("ogg: cannot start the encoder: ") + sf_strerror(nullptr)};
     double q = std::clamp(quality, 0.0, 1.0);
     sf_command(sf, SFC_SET_VBR_ENCODING_QUALITY, &q, sizeof q);
+    // In blocks: the Vorbis analysis of libsndfile's writer fails on very large single writes.
     const auto frames = static_cast<sf_count_t>(pcm.Frames());
-    const sf_count_t written = sf_writef_float(sf, pcm.samples.data(), frames);
+    constexpr sf_count_t kBlock = 4096;
+    sf_count_t written = 0;
+    while (written < frames) {
+        const sf_count_t n = std::min(kBlock, frames - written);
+        const sf_count_t done = sf_writef_float(sf, pcm.samples.data() + written * pcm.channels, n);
+        written += done;
+        if (done != n) break;
+    }
     sf_close(sf);
     if (written != frames) return engine::Error{"ogg: the encoder took only part of the samples"};
     if (auto s = RewriteSerial(file.bytes, serial); !s) return s.error();
