@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/scene/box_collider.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 
@@ -41,6 +42,29 @@ std::vector<std::string> Camera::CullingLayers() const {
     for (int i = 0; i < Layers::kCount; ++i)
         if (culling_mask & Layers::MaskOf(i)) out.push_back(Layers::LayerToName(i));
     return out;
+}
+
+std::vector<std::string> BoxCollider::TriggerLayers() const {
+    if (trigger_mask == Layers::kEverything) return {"Everything"};
+    std::vector<std::string> out;
+    for (int i = 0; i < Layers::kCount; ++i)
+        if (trigger_mask & Layers::MaskOf(i)) out.push_back(Layers::LayerToName(i));
+    return out;
+}
+
+Status BoxCollider::SetTriggerLayers(const std::vector<std::string>& names) {
+    uint32_t mask = 0;
+    for (const auto& n : names) {
+        if (n == "Everything") {
+            mask = Layers::kEverything;
+            continue;
+        }
+        const int layer = Layers::NameToLayer(n);
+        if (layer < 0) return Error{"unknown layer '" + n + "'"};
+        mask |= Layers::MaskOf(layer);
+    }
+    trigger_mask = mask;
+    return {};
 }
 
 PixelRect Camera::pixelRect() const {

@@ -7,9 +7,11 @@
 //   OnDisable  each time it stops being active and enabled (also before OnDestroy)
 //   OnDestroy  once, when destroyed (only if Awake ran)
 // OnApplicationPause(true/false) reaches every active component when the app goes to the background
-// and comes back.
+// and comes back. OnTriggerEnter/Exit reach the components of a trigger collider's object when another
+// collider starts or stops overlapping it (checked once per frame, after LateUpdate).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -19,6 +21,7 @@
 
 namespace engine {
 
+class BoxCollider;
 class GameObject;
 class Transform;
 class World;
@@ -64,6 +67,11 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnTriggerEnter(BoxCollider& /*other*/) {}
+    virtual void OnTriggerExit(BoxCollider& /*other*/) {}
+
+    // Unique for the life of the process, so a new component never passes for an old one.
+    uint64_t serial() const { return serial_; }
 
 private:
     friend class GameObject;
@@ -74,6 +82,11 @@ private:
     bool enable_called_ = false;
     bool started_ = false;
     bool destroyed_ = false;
+    uint64_t serial_ = NextSerial();
+    static uint64_t NextSerial() {
+        static uint64_t next = 0;
+        return ++next;
+    }
 };
 
 }  // namespace engine

@@ -302,6 +302,7 @@ void World::Update() {
     list = cache_;
     for (Component* c : list)
         if (c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
+    UpdateTriggers(*this, trigger_pairs_);
     FlushDestroyed();
 }
 

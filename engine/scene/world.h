@@ -21,6 +21,7 @@
 #include "engine/core/vec.h"
 #include "engine/input/input_state.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/physics.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -79,7 +80,7 @@ public:
 
     // Steps, called by the host.
     void FixedStep();
-    void Update();       // Start, Update, routines, delayed calls, LateUpdate
+    void Update();       // Start, Update, routines, delayed calls, LateUpdate, triggers
     void EndOfFrame();   // after drawing
     void SetApplicationPaused(bool paused);
     // Destroys what was marked for destruction; the passes call it at their end.
@@ -142,6 +143,7 @@ private:
     const InputState* frame_input_ = &empty_input_;
     Vec2 screen_size_{1280, 720};
     std::unordered_map<std::type_index, void*> services_;
+    TriggerPairs trigger_pairs_;
 };
 
 }  // namespace engine

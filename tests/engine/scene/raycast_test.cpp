@@ -110,3 +110,44 @@ TEST_F(RaycastTest, ClipRangeLimitsTheRay) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+struct TriggerProbe : Component {
+    std::vector<std::string> log;
+    void OnTriggerEnter(BoxCollider& other) override { log.push_back("enter " + other.gameObject().name()); }
+    void OnTriggerExit(BoxCollider& other) override { log.push_back("exit " + other.gameObject().name()); }
+};
+
+TEST(Trigger, ACardMovingThroughRaisesOneEnterAndOneExitAndOtherLayersAreIgnored) {
+    WorldFixture f;
+    GameObject* front = f.world.CreateObject("front");
+    auto* trigger = front->AddComponent<BoxCollider>();
+    trigger->is_trigger = true;
+    trigger->size = {100, 100, 100};
+    trigger->trigger_mask = Layers::GetMask({"PostProcessing"});
+    auto* probe = front->AddComponent<TriggerProbe>();
+    auto card = [&](const char* name, const char* layer, float x) {
+        GameObject* o = f.world.CreateObject(name);
+        o->set_layer(Layers::NameToLayer(layer));
+        o->transform().set_localPosition({x, 0, 0});
+        o->transform().set_localEulerAngles({0, 30, 0});
+        o->AddComponent<BoxCollider>()->size = {80, 120, 0};
+        return o;
+    };
+    GameObject* moving = card("moving", "PostProcessing", -300);
+    card("resting", "PostProcessing", 0);
+    card("other layer", "Default", 0);
+    for (int i = 0; i < 60; ++i) {
+        moving->transform().set_localPosition({-300.0f + i * 10.0f, 0, 0});
+        f.Frame();
+    }
+    EXPECT_EQ(probe->log, (std::vector<std::string>{"enter resting", "enter moving", "exit moving"}));
+    // A trigger is not a target for ray casts.
+    EXPECT_EQ(Raycast(f.world, {{0, 0, -500}, {0, 0, 1}}, 1000, Layers::GetMask({"Default"}))->collider->gameObject().name(),
+              "other layer");
+}
+
+}  // namespace
+}  // namespace engine::test
