@@ -1,17 +1,13 @@
-// "serve": the composition root. Reads settings and tables, opens the store, makes or loads the TLS
-// files, builds the shared service state and runs the HTTPS server until SIGINT or SIGTERM.
+// "serve": reads the command line, settings and tables, starts the server runtime (store, TLS,
+// services, HTTPS on its own thread) and stops it on SIGINT or SIGTERM.
 #include <signal.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <thread>
 
 #include "server/cli/commands.h"
-#include "server/http/https_server.h"
-#include "server/store/open_store.h"
+#include "server/server_runtime.h"
 
 namespace server::cli {
 namespace {
@@ -41,81 +37,59 @@ int Serve(const Arguments& args) {
     const auto colon = listen->rfind(':');
     const auto port = colon == std::string::npos ? std::nullopt : ParseInteger(listen->substr(colon + 1), 0, 65535);
     if (!port || colon == 0) return Fail("--listen expects HOST:PORT, for example 127.0.0.1:8443");
-    const std::string host = listen->substr(0, colon);
 
-    Settings settings;
+    RuntimeOptions options;
+    options.host = listen->substr(0, colon);
+    options.port = static_cast<int>(*port);
+    options.store = *storeAddress;
     if (const auto path = args.Option("config")) {
         auto loaded = LoadSettings(*path);
         if (!loaded) return Fail(loaded.error());
-        settings = std::move(loaded.value());
+        options.settings = std::move(loaded.value());
     }
-    GameTables tables;
     if (const auto path = args.Option("tables")) {
         auto loaded = LoadGameTables(*path);
         if (!loaded) return Fail(loaded.error());
-        tables = std::move(loaded.value());
+        options.tables = std::move(loaded.value());
     }
-    const std::string contentDir = args.Option("content").value_or("");
-    if (!contentDir.empty() && !std::filesystem::is_directory(contentDir))
-        return Fail("--content " + contentDir + ": not a folder");
-
-    TlsFiles tls;
+    options.contentDir = args.Option("content").value_or("");
+    if (!options.contentDir.empty() && !std::filesystem::is_directory(options.contentDir))
+        return Fail("--content " + options.contentDir + ": not a folder");
     if (const auto dir = args.Option("dev-tls")) {
-        auto made = EnsureDevTls(*dir);
-        if (!made) return Fail(made.error());
-        tls = made.value();
+        options.devTlsDir = *dir;
     } else if (args.Option("tls-cert") && args.Option("tls-key")) {
-        tls = TlsFiles{*args.Option("tls-cert"), *args.Option("tls-key"), {}};
+        options.tls = TlsFiles{*args.Option("tls-cert"), *args.Option("tls-key"), {}};
     } else {
         return Fail("serve needs --tls-cert and --tls-key, or --dev-tls DIR (HTTPS only)");
     }
-
-    auto store = OpenStore(*storeAddress);
-    if (!store) return Fail(store.error());
-
     std::ofstream logFile;
     if (const auto path = args.Option("log")) {
         logFile.open(*path, std::ios::app);
         if (!logFile) return Fail("--log " + *path + ": cannot open");
+        options.log = &logFile;
     }
-    std::ostream& logStream = logFile.is_open() ? static_cast<std::ostream&>(logFile) : std::cerr;
+    const std::string tablesVersion = options.tables.version;
 
-    // Block the stop signals before any thread starts, so only the waiting thread below receives them.
+    // Block the stop signals before any thread starts, so that only sigwait below receives them.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    SystemClock clock;
-    const bool defaultBase = settings.public_base_url.empty();
-    auto ctx = MakeServerContext(settings, *store.value(), clock, std::move(tables));
-    if (!ctx) return Fail(ctx.error());
-    RequestLog log(logStream, clock);
-    HttpsServer https(*ctx.value(), tls, contentDir, log);
-    if (!https.valid()) return Fail("cannot load the TLS certificate or key");
-    const int bound = https.Bind(host, static_cast<int>(*port));
-    if (bound < 0) return Fail("cannot listen on " + *listen);
-    if (defaultBase) ctx.value()->settings.public_base_url = "https://" + host + ":" + std::to_string(bound) + "/";
-
-    std::cerr << "rhythm-server: serving " << ctx.value()->settings.public_base_url;
-    if (!tls.caCertificate.empty()) std::cerr << " (clients trust " << tls.caCertificate << ")";
-    if (const auto& version = ctx.value()->tables.version; !version.empty()) std::cerr << ", tables " << version;
+    auto runtime = ServerRuntime::Start(std::move(options));
+    if (!runtime) return Fail(runtime.error());
+    std::cerr << "rhythm-server: serving " << runtime.value()->baseUrl();
+    if (!runtime.value()->tls().caCertificate.empty()) std::cerr << " (clients trust " << runtime.value()->tls().caCertificate << ")";
+    if (!tablesVersion.empty()) std::cerr << ", tables " << tablesVersion;
     std::cerr << std::endl;
 
-    std::atomic<bool> signalled{false};
-    std::thread stopper([&https, &signalled, stopSignals] {
-        int received = 0;
-        sigwait(&stopSignals, &received);
-        signalled = true;
-        https.Stop();
-    });
-    const bool ran = https.Run();
-    // Run also returns when the listener fails; the signal, blocked everywhere, wakes the waiter.
-    if (!signalled) kill(getpid(), SIGTERM);
-    stopper.join();
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    runtime.value()->Stop();
+    runtime.value()->Wait();
     std::cerr << "rhythm-server: stopped" << std::endl;
-    return ran ? 0 : 1;
+    return 0;
 }
 
 }  // namespace server::cli

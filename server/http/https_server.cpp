@@ -3,6 +3,9 @@
 
 #include <httplib.h>
 
+#include <chrono>
+#include <thread>
+
 #include "server/http/routes.h"
 
 namespace server {
@@ -33,8 +36,16 @@ int HttpsServer::Bind(const std::string& host, int port) {
     return http_->bind_to_port(host, port) ? port : -1;
 }
 
-bool HttpsServer::Run() { return http_->listen_after_bind(); }
+bool HttpsServer::Run() {
+    const bool ok = http_->listen_after_bind();
+    ran_ = true;
+    return ok;
+}
 
-void HttpsServer::Stop() { http_->stop(); }
+void HttpsServer::Stop() {
+    // httplib ignores a stop that comes before it is listening; wait for that briefly.
+    for (int i = 0; i < 2000 && !http_->is_running() && !ran_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    http_->stop();
+}
 
 }  // namespace server

@@ -3,6 +3,7 @@
 // the caller's choosing; Stop ends Run.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -27,10 +28,12 @@ public:
     int Bind(const std::string& host, int port);
     // Serves until Stop; false when the listener failed.
     bool Run();
+    // Also when Run is only about to start: the stop is not lost.
     void Stop();
 
 private:
     std::unique_ptr<httplib::SSLServer> http_;
+    std::atomic<bool> ran_{false};
 };
 
 }  // namespace server
