@@ -307,6 +307,20 @@ TEST_F(ContentBuild, BuildsAreReproducibleAndASecondBuildMakesNothing) {
     EXPECT_EQ(Tree(out), Tree(temp / "elsewhere"));
 }
 
+TEST_F(ContentBuild, ABuildForANewContentFolderLeavesThePublishedOneAlone) {
+    Build(kFixtures, out);
+    const auto published = Tree(out / "1");
+    rhythm_content::BuildOptions options;
+    options.assets = kFixtures;
+    options.out = out;
+    options.cdnIndex = 2;
+    ASSERT_TRUE(rhythm_content::BuildContent(options).ok());
+    EXPECT_EQ(Tree(out / "1"), published);
+    EXPECT_EQ(ReadText(out / "2/Android/Patch/patchfile.txt"), ReadText(out / "1/Android/Patch/patchfile.txt"));
+    // Back to folder 1: all of it is still there; only the server tables name the folder in their version.
+    EXPECT_EQ(Build(kFixtures, out).made, 1);
+}
+
 TEST_F(ContentBuild, AChangedChartRebuildsItsSongAndTheListsOnly) {
     const fs::path assets = temp / "assets";
     fs::copy(kFixtures, assets, fs::copy_options::recursive);

@@ -11,10 +11,9 @@
 #include "content/language_code.h"
 #include "content/list_files.h"
 #include "engine/codec/md5.h"
-#include "engine/io/atomic_file.h"
 #include "engine/io/content_cipher.h"
-#include "tools/rhythm_content/build_state.h"
 #include "tools/rhythm_content/deterministic_seal.h"
+#include "tools/rhythm_content/output_set.h"
 #include "tools/rhythm_content/song_source.h"
 #include "tools/rhythm_content/source_json.h"
 #include "tools/rhythm_content/source_names.h"
@@ -26,10 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
-
-// Changing what the builder writes for the same sources changes this, so every output is made again.
-constexpr const char* kFormatVersion = "rhythm-content 1";
-constexpr const char* kStateFile = ".rhythm-content-state.json";
 
 engine::Result<Bytes> ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -58,15 +53,12 @@ std::vector<std::string> FoldersUnder(const fs::path& folder) {
     return names;
 }
 
-struct Made {
-    std::int32_t size = 0;
-    std::string md5;
-};
+using Made = OutputSet::Made;
 
 class Builder {
 public:
     Builder(const BuildOptions& options, const std::function<void(const std::string&)>& log)
-        : opt_(options), log_(log), previous_(BuildState::Load(options.out / kStateFile)) {
+        : opt_(options), outputs_(options.out, options.assets, log), log_(log) {
         const std::string root = std::to_string(options.cdnIndex) + "/Android/";
         patchRel_ = root + "Patch/";
         zipRel_ = root + "ZipFile/";
@@ -75,79 +67,14 @@ public:
     engine::Result<BuildReport> Run();
 
 private:
-    // A fingerprint of input files (by their names relative to the assets folder and their bytes) and
-    // of any further text that decides the output.
     engine::Result<std::string> Fingerprint(const std::vector<fs::path>& inputs, const std::string& extra) const {
-        std::string text = std::string(kFormatVersion) + "\n" + extra + "\n";
-        for (const auto& input : inputs) {
-            auto md5 = engine::Md5HexOfFile(input);
-            if (!md5) return md5.error();
-            text += fs::relative(input, opt_.assets).generic_string() + "\t" + *md5 + "\n";
-        }
-        return engine::Md5Hex(text);
+        return outputs_.Fingerprint(inputs, extra);
     }
-
-    // Makes the output at `rel` unless the previous build made it from the same inputs and it is still
-    // there unchanged; writes the file only when its bytes differ.
     engine::Result<Made> Output(const std::string& rel, const std::string& fingerprint,
                                 const std::function<engine::Result<Bytes>()>& produce) {
-        const fs::path path = opt_.out / rel;
-        auto old = previous_.outputs.find(rel);
-        if (old != previous_.outputs.end() && old->second.fingerprint == fingerprint && fs::is_regular_file(path)) {
-            auto md5 = engine::Md5HexOfFile(path);
-            if (md5 && *md5 == old->second.md5) {
-                ++report_.unchanged;
-                next_.outputs[rel] = old->second;
-                return Made{static_cast<std::int32_t>(fs::file_size(path)), *md5};
-            }
-        }
-        auto bytes = produce();
-        if (!bytes) return bytes.error();
-        ++report_.made;
-        return Store(rel, fingerprint, *bytes);
+        return outputs_.Make(rel, fingerprint, produce);
     }
-
-    // Outputs are kept in memory until the whole build has succeeded: a bad source found late (a chart
-    // of the last song) leaves the output folder exactly as the previous build left it.
-    engine::Result<Made> Store(const std::string& rel, const std::string& fingerprint, const Bytes& bytes) {
-        if (bytes.size() > 0x7FFFFFFF) return engine::Error{rel + ": larger than 2 GB, which the lists cannot give"};
-        const std::string md5 = engine::Md5Hex(bytes);
-        pending_[rel] = bytes;
-        next_.outputs[rel] = {fingerprint, md5};
-        return Made{static_cast<std::int32_t>(bytes.size()), md5};
-    }
-
-    // The bytes of an output of this build, made now or kept from the previous one.
-    engine::Result<Bytes> OutputBytes(const std::string& rel) const {
-        auto it = pending_.find(rel);
-        if (it != pending_.end()) return it->second;
-        return ReadBytes(opt_.out / rel);
-    }
-
-    engine::Status Flush() {
-        for (const auto& [rel, bytes] : pending_) {
-            const fs::path path = opt_.out / rel;
-            if (fs::is_regular_file(path) && fs::file_size(path) == bytes.size()) {
-                auto existing = engine::Md5HexOfFile(path);
-                if (existing && *existing == next_.outputs[rel].md5) continue;
-            }
-            std::error_code ec;
-            fs::create_directories(path.parent_path(), ec);
-            if (auto w = engine::WriteFileAtomically(path, bytes, 0644); !w) return w.error();
-            ++report_.written;
-            Log("wrote " + rel);
-        }
-        return {};
-    }
-
-    // A cheap output made every time; only its bytes decide whether it is written.
-    engine::Result<Made> Always(const std::string& rel, const Bytes& bytes) {
-        auto old = previous_.outputs.find(rel);
-        const std::string md5 = engine::Md5Hex(bytes);
-        if (old != previous_.outputs.end() && old->second.md5 == md5) ++report_.unchanged;
-        else ++report_.made;
-        return Store(rel, md5, bytes);
-    }
+    engine::Result<Made> Always(const std::string& rel, const Bytes& bytes) { return outputs_.Always(rel, bytes); }
 
     void List(content::FileList& list, const std::string& name, const Made& made) {
         // The revision is the start of the MD5: it changes exactly when the bytes change, whatever
@@ -161,21 +88,18 @@ private:
     engine::Status Lists();
     engine::Status Archives();
     engine::Status Common();
-    void RemoveStale();
     void Log(const std::string& line) const {
         if (log_) log_(line);
     }
 
     BuildOptions opt_;
+    OutputSet outputs_;
     std::function<void(const std::string&)> log_;
-    BuildState previous_;
-    BuildState next_;
-    BuildReport report_;
     std::string patchRel_, zipRel_;
     content::FileList patchList_, exceptionList_;
     std::set<std::string> published_;  // names of the patch folder, to refuse two outputs of one name
-    std::map<std::string, Bytes> pending_;
     std::uint64_t patchListSize_ = 0;
+    std::string patchListMd5_;
 };
 
 engine::Status Builder::Strings(const TableSources&) {
@@ -317,6 +241,7 @@ engine::Status Builder::Lists() {
     auto patch = Always(patchRel_ + "patchfile.txt", TextBytes(content::FormatFileList(patchList_)));
     if (!patch) return patch.error();
     patchListSize_ = static_cast<std::uint64_t>(patch->size);
+    patchListMd5_ = patch->md5;
     return {};
 }
 
@@ -329,7 +254,7 @@ engine::Status Builder::Archives() {
     };
     std::vector<Member> members;
     for (const auto& [name, data] : patchList_) members.push_back({name, data.CheckSum, static_cast<std::uint64_t>(data.FileSize)});
-    members.push_back({"patchfile.txt", next_.outputs[patchRel_ + "patchfile.txt"].md5, patchListSize_});
+    members.push_back({"patchfile.txt", patchListMd5_, patchListSize_});
 
     std::vector<std::vector<Member>> archives(1);
     std::uint64_t size = 0;
@@ -347,10 +272,12 @@ engine::Status Builder::Archives() {
         const std::string name = "data_" + std::to_string(i + 1) + ".zip";
         std::string extra = "archive";
         for (const auto& member : archives[i]) extra += "\n" + member.name + "\t" + member.md5;
-        auto made = Output(zipRel_ + name, engine::Md5Hex(std::string(kFormatVersion) + extra), [&]() -> engine::Result<Bytes> {
+        auto fingerprint = Fingerprint({}, extra);
+        if (!fingerprint) return fingerprint.error();
+        auto made = Output(zipRel_ + name, *fingerprint, [&]() -> engine::Result<Bytes> {
             std::vector<ZipInput> entries;
             for (const auto& member : archives[i]) {
-                auto bytes = OutputBytes(patchRel_ + member.name);
+                auto bytes = outputs_.BytesOf(patchRel_ + member.name);
                 if (!bytes) return bytes.error();
                 entries.push_back({member.name, std::move(*bytes), member.name.ends_with(".txt")});
             }
@@ -394,17 +321,6 @@ engine::Status Builder::Common() {
     return {};
 }
 
-void Builder::RemoveStale() {
-    for (const auto& [rel, output] : previous_.outputs) {
-        if (next_.outputs.count(rel) || rel.find("..") != std::string::npos || rel.empty() || rel.front() == '/') continue;
-        std::error_code ec;
-        if (fs::remove(opt_.out / rel, ec)) {
-            ++report_.removed;
-            Log("removed " + rel);
-        }
-    }
-}
-
 engine::Result<BuildReport> Builder::Run() {
     if (!fs::is_directory(opt_.assets)) return engine::Error{opt_.assets.string() + ": no such source folder"};
     auto sources = ReadTableSources(opt_.assets);
@@ -438,14 +354,17 @@ engine::Result<BuildReport> Builder::Run() {
     auto server = Always("server-tables.json", TextBytes(ServerTables(*sources, version).dump(2) + "\n"));
     if (!server) return server.error();
 
-    if (auto s = Flush(); !s) return s.error();
-    RemoveStale();
-    const std::string state = next_.Text();
-    const fs::path statePath = opt_.out / kStateFile;
-    auto old = ReadBytes(statePath);
-    if (!old || *old != TextBytes(state))
-        if (auto w = engine::WriteFileAtomically(statePath, TextBytes(state), 0644); !w) return w.error();
-    return report_;
+    // A build for content folder N leaves the other numbered folders alone: one of them may be the
+    // one the server publishes until the switch to N.
+    const std::string index = std::to_string(opt_.cdnIndex);
+    auto owned = [&](const std::string& rel) {
+        const std::string first = rel.substr(0, rel.find('/'));
+        const bool numbered = !first.empty() && first.size() < rel.size() &&
+                              std::all_of(first.begin(), first.end(), [](char c) { return c >= '0' && c <= '9'; });
+        return !numbered || first == index;
+    };
+    if (auto s = outputs_.Commit(owned); !s) return s.error();
+    return outputs_.report();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/result.h"
+#include "tools/rhythm_content/output_set.h"
 
 namespace rhythm_content {
 
@@ -18,13 +19,6 @@ struct BuildOptions {
     int cdnIndex = 1;
     // Largest sum of member sizes in one initial-patch archive.
     std::uint64_t maxArchiveBytes = 16u << 20;
-};
-
-struct BuildReport {
-    int made = 0;       // outputs made (their inputs changed)
-    int unchanged = 0;  // outputs whose inputs did not change
-    int written = 0;    // files whose bytes changed on disk
-    int removed = 0;    // files of an earlier build that this one no longer makes
 };
 
 engine::Result<BuildReport> BuildContent(const BuildOptions& options, const std::function<void(const std::string&)>& log = {});
