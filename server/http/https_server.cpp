@@ -2,6 +2,7 @@
 #include "server/http/https_server.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <thread>
@@ -21,6 +22,13 @@ HttpsServer::HttpsServer(ServerContext& ctx, const TlsFiles& tls, const std::str
     // Bodies between the game's limit and this one are read and answered with an ERROR envelope;
     // only far larger ones are cut off by the transport.
     http_->set_payload_max_length(1024 * 1024);
+    // The library's default also sets SO_REUSEPORT, which lets a second server (or another program of
+    // the same user) bind the same port and silently take part of the traffic. Keep only SO_REUSEADDR,
+    // so a restart can rebind at once but a port in use is an error.
+    http_->set_socket_options([](int sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     AddGameRoutes(*http_, ctx, log);
     AddAccountRoutes(*http_, ctx, log);
     AddPushRoutes(*http_, ctx, log);

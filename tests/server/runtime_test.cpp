@@ -70,3 +70,20 @@ TEST(ServerRuntime, StopsEvenRightAfterStartAndRefusesAMissingStore) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ServerRuntime, APortInUseIsAnErrorNotASharedListener) {
+    TempDir dir;
+    std::ostringstream log;
+    auto first = server::ServerRuntime::Start(Options(dir, log));
+    ASSERT_TRUE(first) << first.error();
+    auto options = Options(dir, log);
+    options.store = "sqlite:" + (dir.path / "second.sqlite").string();
+    options.port = first.value()->port();
+    const auto second = server::ServerRuntime::Start(options);
+    ASSERT_FALSE(second);
+    EXPECT_NE(second.error().find("cannot listen"), std::string::npos) << second.error();
+}
+
+}  // namespace
