@@ -25,39 +25,61 @@ AudioMeasure Measure(const Pcm& pcm) {
     return m;
 }
 
+namespace {
+
+// Short-time energy (dB) of one band of the mono mix, frame by frame.
+std::vector<double> BandEnergy(const std::vector<float>& band, std::size_t window, std::size_t hop) {
+    std::vector<double> energy;
+    for (std::size_t start = 0; start + window <= band.size(); start += hop) {
+        double e = 1e-12;
+        for (std::size_t i = start; i < start + window; ++i) e += static_cast<double>(band[i]) * band[i];
+        energy.push_back(10.0 * std::log10(e));
+    }
+    return energy;
+}
+
+}  // namespace
+
 std::vector<double> OnsetTimes(const Pcm& pcm) {
-    // Short-time energy (dB) of the first difference of the mono mix: the difference stresses the
-    // high frequencies of attacks over the sustained low end.
-    constexpr std::size_t kWindow = 256, kHop = 64, kBack = 4;
+    // Two bands of the mono mix: the first difference stresses the highs of attacks (snares, hats,
+    // plucks) over the sustained low end, and a low-pass below about 150 Hz follows the kick drum under
+    // a dense mix. An onset is a frame where either band's energy rises quickly.
+    // The low band needs a window longer than a bass period.
+    constexpr std::size_t kWindow = 256, kLowWindow = 1024, kHop = 64, kBack = 4;
     constexpr double kRiseDb = 6, kRangeDb = 45, kMinGapSeconds = 0.045;
     const std::size_t frames = pcm.Frames();
     const auto channels = static_cast<std::size_t>(std::max(pcm.channels, 1));
-    std::vector<float> diff(frames);
-    float previous = 0;
+    std::vector<float> high(frames), low(frames);
+    const float a = 1.0f - std::exp(-2.0f * 3.14159265f * 150.0f / static_cast<float>(std::max(pcm.sampleRate, 1)));
+    float previous = 0, lowState = 0;
     for (std::size_t i = 0; i < frames; ++i) {
         float mono = 0;
         for (std::size_t c = 0; c < channels; ++c) mono += pcm.samples[i * channels + c];
-        diff[i] = mono - previous;
+        high[i] = mono - previous;
         previous = mono;
-    }
-    std::vector<double> energy;
-    for (std::size_t start = 0; start + kWindow <= frames; start += kHop) {
-        double e = 1e-12;
-        for (std::size_t i = start; i < start + kWindow; ++i) e += static_cast<double>(diff[i]) * diff[i];
-        energy.push_back(10.0 * std::log10(e));
+        lowState += a * (mono - lowState);
+        low[i] = lowState;
     }
     std::vector<double> onsets;
-    if (energy.empty()) return onsets;
-    const double loudest = *std::max_element(energy.begin(), energy.end());
-    std::vector<double> rise(energy.size(), 0.0);
-    for (std::size_t i = kBack; i < energy.size(); ++i) {
-        double low = energy[i - kBack];
-        for (std::size_t k = 1; k < kBack; ++k) low = std::min(low, energy[i - k]);
-        rise[i] = energy[i] - low;
+    std::vector<double> rise;
+    for (const auto* band : {&high, &low}) {
+        auto energy = BandEnergy(*band, band == &low ? kLowWindow : kWindow, kHop);
+        if (energy.empty()) return onsets;
+        // Frame i of either band ends at the same sample, (i * hop + kWindow): the low band's frames
+        // are shifted so that their ends line up with the high band's.
+        if (band == &low) energy.insert(energy.begin(), (kLowWindow - kWindow) / kHop, energy.front());
+        const double loudest = *std::max_element(energy.begin(), energy.end());
+        rise.resize(energy.size(), 0.0);
+        for (std::size_t i = kBack; i < energy.size(); ++i) {
+            if (energy[i] < loudest - kRangeDb) continue;
+            double least = energy[i - kBack];
+            for (std::size_t k = 1; k < kBack; ++k) least = std::min(least, energy[i - k]);
+            rise[i] = std::max(rise[i], energy[i] - least);
+        }
     }
     const double hopSeconds = static_cast<double>(kHop) / pcm.sampleRate;
     for (std::size_t i = 1; i + 1 < rise.size(); ++i) {
-        if (rise[i] < kRiseDb || energy[i] < loudest - kRangeDb) continue;
+        if (rise[i] < kRiseDb) continue;
         if (rise[i] < rise[i - 1] || rise[i] < rise[i + 1]) continue;
         // The attack entered the window at most one hop before the frame that first saw the rise
         // reach half of its peak; the onset is taken there.

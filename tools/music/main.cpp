@@ -1,5 +1,5 @@
 // rhythm-music: the music renderer on the command line, for people working on scores.
-//   rhythm-music render SCORE.abc OUT.ogg       render a score (no cache)
+//   rhythm-music render SCORE.abc OUT.ogg [--dry] [--tail SECONDS]   render a score (no cache)
 //   rhythm-music measure FILE                   length, peak, RMS and onset times as JSON
 //   rhythm-music preview IN OUT.ogg START LEN   cut a faded excerpt
 #include <cstdio>
@@ -19,10 +19,16 @@ int Fail(const std::string& message) {
     return 1;
 }
 
-int Render(const std::string& score, const std::string& out) {
+int Render(const std::string& score, const std::string& out, const std::vector<std::string>& options) {
+    RenderSettings settings;
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        if (options[i] == "--dry") settings.reverb = false;
+        else if (options[i] == "--tail" && i + 1 < options.size()) settings.tailSeconds = std::stod(options[++i]);
+        else return Fail("unknown option " + options[i]);
+    }
     auto text = ReadFileBytes(score);
     if (!text) return Fail(text.error().message);
-    auto ogg = RenderScore(std::string(text->begin(), text->end()), RenderSettings{});
+    auto ogg = RenderScore(std::string(text->begin(), text->end()), settings);
     if (!ogg) return Fail(ogg.error().message);
     if (auto s = WriteFileBytes(out, *ogg); !s) return Fail(s.error().message);
     return 0;
@@ -53,9 +59,9 @@ int Preview(const std::string& in, const std::string& out, double start, double 
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 3 && args[0] == "render") return Render(args[1], args[2]);
+    if (args.size() >= 3 && args[0] == "render") return Render(args[1], args[2], {args.begin() + 3, args.end()});
     if (args.size() == 2 && args[0] == "measure") return MeasureFile(args[1]);
     if (args.size() == 5 && args[0] == "preview") return Preview(args[1], args[2], std::stod(args[3]), std::stod(args[4]));
-    std::cerr << "usage: rhythm-music render SCORE.abc OUT.ogg | measure FILE | preview IN OUT.ogg START LEN\n";
+    std::cerr << "usage: rhythm-music render SCORE.abc OUT.ogg [--dry] [--tail SECONDS] | measure FILE | preview IN OUT.ogg START LEN\n";
     return 2;
 }

@@ -199,7 +199,8 @@ class Song:
     # --- the whole song ------------------------------------------------------------------------------
     def build(self):
         spec = self.spec
-        melody, bass, pad, drums = [[]], [[]], [[]], [[]]  # a bar of silence before the music
+        lead = [[]] if spec.get("lead_in", True) else []
+        melody, bass, pad, drums = list(lead), list(lead), list(lead), list(lead)  # a bar of silence before the music
         tempo_marks = {}
         bar_lengths = {}
         form = spec["form"]
@@ -345,8 +346,8 @@ SONGS = [
     {
         "id": "s007", "title": "Thunder Step", "artist": "Iron Kettle", "title_kor": "천둥 걸음",
         "artist_kor": "무쇠 주전자", "bpm": 200, "tonic": 60, "mode": "minor", "key_name": "C minor",
-        "character": "a furious overdriven-guitar sprint", "melody_octave": 1, "programs": [30, 34, 29],
-        "bass": "drive", "pad": "pump", "drums": "fast",
+        "character": "a furious overdriven-guitar sprint", "melody_octave": 1, "programs": [30, 34, 48],
+        "bass": "drive", "pad": "hold", "drums": "fast",
         "sections": {
             "intro": section([1, 1, 6, 7], pad="hold"),
             "verse": section([1, 6, 7, 1, 1, 6, 4, 5], ["eighths", "gallop", "eighths", "long"], intensity=2),
@@ -374,12 +375,40 @@ SONGS = [
 ]
 
 
+def bar_seconds(spec, bar):
+    """The start time of bar `bar` of the song's form (the silent bar first, then the sections)."""
+    t, bpm = 4 * 60.0 / spec["bpm"], spec["bpm"]
+    done = 0
+    for name in spec["form"]:
+        sec = spec["sections"][name]
+        if sec.get("stop_before"):
+            t += 60.0 / sec["stop_before"]
+        bpm = sec.get("tempo", bpm)
+        for _ in sec["chords"]:
+            if done == bar:
+                return t
+            t += 4 * 60.0 / bpm
+            done += 1
+    return t
+
+
+def preview_start(spec):
+    """The preview starts with the first chorus (or the first section after the intro)."""
+    bar = 0
+    for name in spec["form"]:
+        if "chorus" in name:
+            return bar_seconds(spec, bar)
+        bar += len(spec["sections"][name]["chords"])
+    return bar_seconds(spec, len(spec["sections"][spec["form"][0]]["chords"]))
+
+
 def song_json(spec):
     return {
         "Bpm": str(spec["bpm"]) if spec["id"] != "s004" else "128-160",
         "TitleEng": spec["title"], "ArtistEng": spec["artist"],
         "TitleKor": spec["title_kor"], "ArtistKor": spec["artist_kor"],
         "score": "score.abc", "music": "music.ogg", "preview": "preview.ogg",
+        "previewStart": round(preview_start(spec), 3), "previewLength": 15,
     }
 
 

@@ -1,0 +1,93 @@
+// The demo songs' charts: each loads, is played to its end by a perfect player at full combo, and the
+// levels listed in song.json are the chart files there, with more arrows at higher levels.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "tests/music/demo_content.h"
+#include "tools/rhythm_chart/headless_play.h"
+
+namespace {
+
+using music_test::DemoChart;
+using music_test::DemoSongs;
+
+struct Play {
+    rhythm::tools::PlayResult result;
+    int arrows = 0;
+};
+
+Play PlayPerfectly(const DemoChart& chart) {
+    rhythm::tools::HeadlessPlayer player;
+    Play play;
+    if (!music_test::LoadChart(chart, player)) return play;
+    rhythm::tools::PlayOptions options;
+    options.doubleType = chart.isDouble;
+    options.level = chart.level;
+    rhythm::tools::StartStage(player, options);
+    const auto end = rhythm::tools::PlayEndMs(player);
+    if (!end) {
+        ADD_FAILURE() << chart.file << " is too long to play";
+        return play;
+    }
+    const auto events = rhythm::tools::AutoPlayEvents(player, 0);
+    for (const auto& e : events) play.arrows += e.down ? 1 : 0;
+    play.result = rhythm::tools::RunHeadlessPlay(player, events, options, *end);
+    return play;
+}
+
+TEST(DemoCharts, ThereAreEightSongsWithFourSingleAndTwoDoubleCharts) {
+    const auto songs = DemoSongs();
+    EXPECT_GE(songs.size(), 8u);
+    for (const auto& song : songs) {
+        std::ifstream in(song.folder / "song.json");
+        const auto json = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_TRUE(json.is_object()) << song.id << "/song.json";
+        for (const char* field : {"TitleEng", "TitleKor", "ArtistEng", "ArtistKor", "Bpm", "score"})
+            EXPECT_TRUE(json.contains(field) && json[field].is_string()) << song.id << " has no " << field;
+        std::set<std::string> listed, present;
+        for (const auto& [type, prefix] : {std::pair{"Single", "s"}, std::pair{"Double", "d"}})
+            for (const auto& level : json["Levels"][type]) listed.insert(prefix + std::to_string(level.get<int>()));
+        int singles = 0, doubles = 0, easy = 0, expert = 0;
+        for (const auto& chart : song.charts) {
+            present.insert((chart.isDouble ? "d" : "s") + std::to_string(chart.level));
+            (chart.isDouble ? doubles : singles)++;
+            if (!chart.isDouble && chart.level <= 4) ++easy;
+            if (!chart.isDouble && chart.level >= 16) ++expert;
+        }
+        EXPECT_EQ(listed, present) << song.id << ": song.json's levels and the chart files differ";
+        EXPECT_GE(singles, 4) << song.id;
+        EXPECT_GE(doubles, 2) << song.id;
+        EXPECT_GE(easy, 1) << song.id << " has no easy chart";
+        EXPECT_GE(expert, 1) << song.id << " has no expert chart";
+    }
+}
+
+TEST(DemoCharts, EveryChartPlaysToTheEndAtFullCombo) {
+    for (const auto& song : DemoSongs()) {
+        int previousArrows = 0;
+        for (bool isDouble : {false, true}) {
+            std::vector<DemoChart> charts;
+            for (const auto& c : song.charts)
+                if (c.isDouble == isDouble) charts.push_back(c);
+            std::sort(charts.begin(), charts.end(), [](const auto& a, const auto& b) { return a.level < b.level; });
+            previousArrows = 0;
+            for (const auto& chart : charts) {
+                SCOPED_TRACE(chart.file.string());
+                const Play play = PlayPerfectly(chart);
+                const auto& r = play.result;
+                EXPECT_FALSE(r.broken);
+                EXPECT_GT(r.counts[0], 0);
+                for (int k = 2; k < 6; ++k) EXPECT_EQ(r.counts[k], 0) << "judgement " << k;
+                EXPECT_EQ(r.combo, r.maxCombo);
+                // Harder charts of a song ask for more.
+                EXPECT_GT(play.arrows, previousArrows) << "level " << chart.level;
+                previousArrows = play.arrows;
+            }
+        }
+    }
+}
+
+}  // namespace
