@@ -135,8 +135,20 @@ engine::Routine AssetBundleMgr::LoadAsync(bool common, std::string bundleName, s
     mLoadAssetBundles.Add(bundleName, std::move(callback));
     if (alreadyWaiting) co_return;  // the load in flight calls this callback too
 
+    // A load stopped before it finished (its owner destroyed) forgets its waiting list, so that a later
+    // request opens the bundle again instead of waiting for a load that will never end.
+    struct StoppedLoad {
+        AssetBundleMgr* mgr;
+        std::weak_ptr<int> alive;  // the manager may be gone by the time its routines are
+        const std::string& name;
+        bool finished = false;
+        ~StoppedLoad() {
+            if (!finished && !alive.expired()) mgr->mLoadAssetBundles.Remove(name);
+        }
+    } stopped{this, lifetime_, bundleName};
     std::shared_ptr<BundleLoad> load = opener_(path, bundleName);
     co_await engine::WaitFor(load);
+    stopped.finished = true;
     Bundle bundle = load->Result();
 
     // Taken out before calling: a callback may start another load of the same name.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,7 @@ private:
     Utility::MultiMap<std::string, CallBackFunc_AssetBundle> mLoadAssetBundles;
     BundleOpener opener_;
     std::function<bool()> cacheReady_;
+    std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
 };
 
 }  // namespace content

@@ -146,6 +146,27 @@ TEST_F(AssetBundleMgrTest, AFailedAsyncLoadCallsEveryWaiterWithNoBundleAndALater
     EXPECT_EQ(loads.size(), 2u);
 }
 
+TEST_F(AssetBundleMgrTest, ALoadStoppedWithItsOwnerDoesNotBlockLaterRequests) {
+    int owner = 0;
+    runner.Start(mgr->LoadMusicBundleAsync(Kind::V, "s1", Record("stopped")), &owner);
+    EXPECT_TRUE(mgr->IsWaiting("s1_a"));
+    runner.CancelOwnedBy(&owner);
+    Frame();
+    EXPECT_FALSE(mgr->IsWaiting("s1_a"));
+    runner.Start(mgr->LoadMusicBundleAsync(Kind::V, "s1", Record("later")));
+    ASSERT_EQ(loads.size(), 2u);
+    loads[1]->Finish();
+    Frame();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].who, "later");
+    EXPECT_TRUE(calls[0].bundle);
+
+    // A load still running when the manager goes away is stopped later without touching it.
+    runner.Start(mgr->LoadMusicBundleAsync(Kind::A, "gone", Record("orphan")));
+    mgr.reset();
+    runner.CancelAll();
+}
+
 TEST_F(AssetBundleMgrTest, AFailedSyncLoadIsCachedSoAnAsyncRequestGetsNoneAtOnce) {
     EXPECT_FALSE(mgr->LoadAssetBundle("nosuch"));
     EXPECT_TRUE(mgr->HasAssetBundle("nosuch"));

@@ -79,6 +79,7 @@ int main(int argc, char** argv) {
         std::cerr << "rhythm-content: " << options.assets.string() << "/" << report.error().message << '\n';
         return 1;
     }
+    if (quiet) return 0;
     char time[32];
     std::snprintf(time, sizeof time, "%.3f", seconds);
     std::cout << "rhythm-content: " << report->made << " made, " << report->unchanged << " unchanged, " << report->written
