@@ -91,3 +91,36 @@ TEST(DemoCharts, EveryChartPlaysToTheEndAtFullCombo) {
 }
 
 }  // namespace
+
+namespace {
+
+// Between them the demo charts use every timing feature: a tempo change, a stop (a gap before a
+// later division), a speed change, a speed ramp and a block of random alternatives.
+TEST(DemoCharts, TheDemoUsesEveryTimingFeature) {
+    bool tempoChange = false, stop = false, speedChange = false, ramp = false, randomBlock = false;
+    for (const auto& song : DemoSongs())
+        for (const auto& chart : song.charts) {
+            ZEBMobileStepDLL::Step player;
+            if (!music_test::LoadChart(chart, player)) continue;
+            std::set<float> msPerLine;
+            bool first = true;
+            for (const auto& block : player.step()->pBlock) {
+                if ((block.DivSel & ZEBMobileStepDLL::Block_h_t::kRandomDiv) && block.pDiv.size() >= 2) randomBlock = true;
+                for (const auto& div : block.pDiv) {
+                    msPerLine.insert(div->msPerLine() * static_cast<float>(div->nBeatSplit));
+                    if (!first && div->Gap() > 0) stop = true;
+                    if (div->Speed != 1.0f) speedChange = true;
+                    if (div->bmFlags & ZEBMobileStepDLL::Div_h_t::kFlagSpeedRamp) ramp = true;
+                }
+                first = false;
+            }
+            if (msPerLine.size() >= 2) tempoChange = true;
+        }
+    EXPECT_TRUE(tempoChange);
+    EXPECT_TRUE(stop);
+    EXPECT_TRUE(speedChange);
+    EXPECT_TRUE(ramp);
+    EXPECT_TRUE(randomBlock);
+}
+
+}  // namespace

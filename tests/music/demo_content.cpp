@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "tools/rhythm_chart/headless_play.h"
+#include "tools/rhythm_content/chart_source.h"
 
 namespace music_test {
 
@@ -20,7 +21,7 @@ std::vector<DemoSong> DemoSongs() {
         if (fs::is_directory(entry.path() / "charts"))
             for (const auto& file : fs::directory_iterator(entry.path() / "charts")) {
                 const std::string name = file.path().filename().string();
-                if (file.path().extension() != ".step" || name.size() < 7) continue;
+                if (!(name.ends_with(".step") || name.ends_with(".chart.json")) || name.size() < 7) continue;
                 song.charts.push_back({file.path(), name[0] == 'd', std::stoi(name.substr(1))});
             }
         std::sort(song.charts.begin(), song.charts.end(),
@@ -32,6 +33,19 @@ std::vector<DemoSong> DemoSongs() {
 }
 
 bool LoadChart(const DemoChart& chart, ZEBMobileStepDLL::Step& player) {
+    if (chart.file.string().ends_with(".chart.json")) {
+        // A JSON chart source becomes a binary chart through the content builder's converter.
+        const auto bytes = rhythm_content::BuildChart(chart.file, chart.file.filename().string(), chart.isDouble ? 10 : 5);
+        if (!bytes) {
+            ADD_FAILURE() << bytes.error().message;
+            return false;
+        }
+        if (!player.Load(std::span<const std::uint8_t>(*bytes))) {
+            ADD_FAILURE() << chart.file << " does not load";
+            return false;
+        }
+        return true;
+    }
     if (!player.LoadUserStep(chart.file.string())) {
         ADD_FAILURE() << chart.file << " does not load";
         return false;

@@ -25,7 +25,8 @@ struct DemoSong {
 std::filesystem::path AssetsDir();
 std::vector<DemoSong> DemoSongs();
 
-// Loads a user step chart into `player` and runs InitData; false (with a test failure) when it fails.
+// Loads a chart (user step text, or a JSON chart source through the content builder's converter) into
+// `player` and runs InitData; false (with a test failure) when it fails.
 bool LoadChart(const DemoChart& chart, ZEBMobileStepDLL::Step& player);
 
 // The time of the chart's first arrow (ms), from the perfect player's first press.

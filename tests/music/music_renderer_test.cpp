@@ -99,6 +99,20 @@ TEST(MusicRenderer, EveryPageOfTheStreamCarriesOneSerialDerivedFromTheInputs) {
     EXPECT_EQ(pcm->sampleRate, 48000);
 }
 
+TEST(MusicRenderer, PreviewIsAFadedExcerptOfTheRenderedMusic) {
+    const RenderSettings settings;
+    const auto music = RenderScore(kShortScore, settings);
+    ASSERT_TRUE(music);
+    const auto preview = PreviewOgg(*music, 2.0, 5.0, settings);
+    ASSERT_TRUE(preview) << preview.error().message;
+    EXPECT_EQ(*preview, *PreviewOgg(*music, 2.0, 5.0, settings));
+    const auto pcm = DecodeAudio(*preview);
+    ASSERT_TRUE(pcm);
+    EXPECT_NEAR(pcm->Seconds(), 5.0, 0.01);
+    EXPECT_LT(std::fabs(pcm->samples.back()), 0.01f);
+    EXPECT_FALSE(PreviewOgg(*music, 60.0, 5.0, settings));
+}
+
 TEST(MusicRenderer, CacheRendersOnlyWhatChanged) {
     TempDir temp;
     const fs::path score = temp.path() / "score.abc";

@@ -47,9 +47,9 @@ int MeasureFile(const std::string& file) {
 }
 
 int Preview(const std::string& in, const std::string& out, double start, double length) {
-    auto pcm = DecodeAudioFile(in);
-    if (!pcm) return Fail(pcm.error().message);
-    auto ogg = EncodeOggVorbis(CutPreview(*pcm, start, length, 0.5, 2.0), RenderSettings{}.vorbisQuality, 0x70726576);
+    auto music = ReadFileBytes(in);
+    if (!music) return Fail(music.error().message);
+    auto ogg = PreviewOgg(*music, start, length, RenderSettings{});
     if (!ogg) return Fail(ogg.error().message);
     if (auto s = WriteFileBytes(out, *ogg); !s) return Fail(s.error().message);
     return 0;

@@ -161,6 +161,19 @@ Pcm CutPreview(const Pcm& pcm, double startSeconds, double lengthSeconds, double
     return out;
 }
 
+engine::Result<std::vector<std::uint8_t>> PreviewOgg(const std::vector<std::uint8_t>& music, double startSeconds,
+                                                     double lengthSeconds, const RenderSettings& settings) {
+    auto pcm = DecodeAudio(music);
+    if (!pcm) return pcm.error();
+    if (startSeconds < 0 || lengthSeconds <= 0 || startSeconds >= pcm->Seconds())
+        return engine::Error{"preview: the excerpt lies outside the music"};
+    Sha256 hash;
+    hash.Add(music.data(), music.size());
+    hash.Add(std::to_string(startSeconds) + "|" + std::to_string(lengthSeconds));
+    return EncodeOggVorbis(CutPreview(*pcm, startSeconds, lengthSeconds, 0.5, 2.0), settings.vorbisQuality,
+                           SerialFromKey(hash.Hex()));
+}
+
 engine::Result<std::vector<std::uint8_t>> ReadFileBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return engine::Error{path.string() + ": cannot be read"};

@@ -63,6 +63,11 @@ engine::Result<CachedRender> RenderScoreCached(const std::filesystem::path& scor
 Pcm CutPreview(const Pcm& pcm, double startSeconds, double lengthSeconds, double fadeInSeconds,
                double fadeOutSeconds);
 
+// The song list's preview clip: the excerpt of the rendered music (any format DecodeAudio reads) from
+// `startSeconds`, faded in over 0.5 s and out over 2 s, as Ogg Vorbis. Deterministic like RenderScore.
+engine::Result<std::vector<std::uint8_t>> PreviewOgg(const std::vector<std::uint8_t>& music, double startSeconds,
+                                                     double lengthSeconds, const RenderSettings& settings);
+
 engine::Result<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& path);
 engine::Status WriteFileBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 

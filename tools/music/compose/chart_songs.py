@@ -33,6 +33,15 @@ PLANS = {
     "expert": dict(split=4, gap_ms=95, gap_beats=0.25, hold_beats=0.75, drums="all", jumps="snare"),
 }
 
+# Charts written as JSON chart sources, by song and level: blocks from these bars of the chart on.
+SPECIAL = {
+    # The tunnel scrolls at half speed, the speed climbs back over two bars, the last chorus rushes.
+    ("s005", 14): [(0, {}), (20, {"speed": 0.5}), (28, {"speed": 1.0, "speedRamp": True}), (30, {}),
+                   (44, {"speed": 1.5}), (52, {"speed": 1.0, "speedRamp": True})],
+    # The first chorus comes in one of three lane arrangements, drawn at the start of each play.
+    ("s008", 13): [(0, {}), (12, {"random": 1}), (20, {})],
+}
+
 # Per song: single levels (easy, normal, hard, expert) and double levels (normal, expert).
 LEVELS = {
     "s001": ([2, 7, 12, 16], [6, 14]),
@@ -174,7 +183,7 @@ class LaneWalker:
         return lane
 
 
-def write_chart(song_id, notes_info, plan, lanes, path):
+def write_chart(song_id, notes_info, plan, lanes, path, special=None):
     division, tempo, notes = notes_info
     # abc2midi starts each note a tick late and ends it a little early; the score's notes lie on sixteenths.
     q = division // 4
@@ -234,6 +243,17 @@ def write_chart(song_id, notes_info, plan, lanes, path):
                 row_cells[mirror] = "X"
         _ = next_tick
 
+    for s in sections:
+        s["rows"] = []
+        for t in range(s["start"], s["end"], row):
+            r = ["."] * lanes
+            for lane, ch in cells.get(t, {}).items():
+                r[lane] = ch
+            s["rows"].append("".join(r))
+    count = sum(1 for t in cells for ch in cells[t].values() if ch in "XM")
+    if special:
+        write_json_chart(sections, plan, lanes, path.replace(".step", ".chart.json"), special)
+        return count
     lines = [":Format=1", ":Mode=%s" % ("D" if lanes == 10 else "S")]
     for s in sections:
         bpm = s["bpm"]
@@ -241,14 +261,50 @@ def write_chart(song_id, notes_info, plan, lanes, path):
         if s["delay"]:
             lines.append(":Delay=%s" % (("%.3f" % s["delay"]).rstrip("0").rstrip(".")))
         lines.append(":Split=%d" % plan["split"])
-        for t in range(s["start"], s["end"], row):
-            r = ["."] * lanes
-            for lane, ch in cells.get(t, {}).items():
-                r[lane] = ch
-            lines.append("".join(r))
+        lines += s["rows"]
     with open(path, "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + "\n")
-    return sum(1 for t in cells for ch in cells[t].values() if ch in "XM")
+    return count
+
+
+def write_json_chart(sections, plan, lanes, path, special):
+    """A JSON chart source for what the text format cannot say. `special` lists blocks by bar ranges
+    from the chart's first bar: (first bar, {"speed": s, "speedRamp": bool, "random": group})."""
+    if len(sections) != 1:
+        raise ValueError("JSON charts are drafted for songs of one tempo")
+    s = sections[0]
+    per_bar = 4 * plan["split"]
+    cuts = sorted(special) + [(len(s["rows"]) // per_bar + 1, None)]
+    blocks = []
+    for (bar, props), (next_bar, _) in zip(cuts, cuts[1:]):
+        rows = s["rows"][bar * per_bar:next_bar * per_bar]
+        if not rows:
+            continue
+        base = {"bpm": round(s["bpm"], 3), "split": plan["split"], "speed": props.get("speed", 1)}
+        if props.get("speedRamp"):
+            base["speedRamp"] = True
+        if not blocks and s["delay"]:
+            base["delay"] = round(s["delay"], 3)
+        block = {"divisions": [dict(base, rows=rows)]}
+        if props.get("random"):
+            # Alternatives of the same music: the lanes mirrored, and the lanes turned one step.
+            mirror = ["".join(reversed(r)) for r in rows]
+            turned = [r[-1] + r[:-1] for r in rows]
+            block = {"group": props["random"], "random": True,
+                     "divisions": [dict(base, rows=rows), dict(base, rows=mirror), dict(base, rows=turned)]}
+        blocks.append(block)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write('{ "lanes": %d,\n  "blocks": [\n' % lanes)
+        for i, block in enumerate(blocks):
+            head = {k: v for k, v in block.items() if k != "divisions"}
+            f.write("    { " + "".join('"%s": %s, ' % (k, json.dumps(v)) for k, v in head.items()) + '"divisions": [\n')
+            for j, div in enumerate(block["divisions"]):
+                fields = ", ".join('"%s": %s' % (k, json.dumps(v)) for k, v in div.items() if k != "rows")
+                f.write("      { %s,\n        \"rows\": [\n" % fields)
+                f.write(",\n".join('          "%s"' % r for r in div["rows"]))
+                f.write("\n        ] }%s\n" % ("," if j + 1 < len(block["divisions"]) else ""))
+            f.write("    ] }%s\n" % ("," if i + 1 < len(blocks) else ""))
+        f.write("  ] }\n")
 
 
 def main():
@@ -260,12 +316,13 @@ def main():
         charts = os.path.join(folder, "charts")
         os.makedirs(charts, exist_ok=True)
         for name in os.listdir(charts):
-            if name.endswith(".step"):
+            if name.endswith(".step") or name.endswith(".chart.json"):
                 os.remove(os.path.join(charts, name))
         singles, doubles = LEVELS[song_id]
         report = []
         for level, plan in zip(singles, ["easy", "normal", "hard", "expert"]):
-            n = write_chart(song_id, info, PLANS[plan], 5, os.path.join(charts, "s%d.step" % level))
+            n = write_chart(song_id, info, PLANS[plan], 5, os.path.join(charts, "s%d.step" % level),
+                            SPECIAL.get((song_id, level)))
             report.append("s%d:%d" % (level, n))
         for level, plan in zip(doubles, ["normal", "expert"]):
             n = write_chart(song_id, info, PLANS[plan], 10, os.path.join(charts, "d%d.step" % level))
