@@ -24,13 +24,14 @@ from midi_notes import score_notes  # noqa: E402
 MELODY, BASS, DRUMS = 0, 1, 9
 KICKS, SNARES, CRASHES, HATS = {35, 36}, {37, 38, 39, 40}, {49, 57}, {42, 46, 51}
 
-# level name → (lines per beat, smallest gap between arrows in ms, smallest gap in beats,
-#               hold from this many beats, take drums, jumps)
+# level name → lines per beat, smallest gap between arrows (ms and beats), notes held from this many
+# beats (and at least HOLD_MS), which drum hits get arrows, which moments get jumps.
+HOLD_MS = 550
 PLANS = {
     "easy": dict(split=2, gap_ms=380, gap_beats=1.0, hold_beats=2.0, drums="beats", jumps=False),
-    "normal": dict(split=2, gap_ms=220, gap_beats=0.5, hold_beats=1.5, drums="rests", jumps="crash"),
-    "hard": dict(split=4, gap_ms=140, gap_beats=0.25, hold_beats=1.0, drums="gaps", jumps="snare"),
-    "expert": dict(split=4, gap_ms=95, gap_beats=0.25, hold_beats=0.75, drums="all", jumps="snare"),
+    "normal": dict(split=2, gap_ms=220, gap_beats=0.5, hold_beats=2.0, drums="rests", jumps="crash"),
+    "hard": dict(split=4, gap_ms=140, gap_beats=0.25, hold_beats=1.5, drums="gaps", jumps="snare"),
+    "expert": dict(split=4, gap_ms=95, gap_beats=0.25, hold_beats=1.5, drums="all", jumps="snare"),
 }
 
 # Charts written as JSON chart sources, by song and level: blocks from these bars of the chart on.
@@ -147,8 +148,9 @@ def events_for(plan, notes, timing, division):
 class LaneWalker:
     """Chooses lanes along the melody's contour, avoiding held lanes and fast repeats."""
 
-    def __init__(self, lanes):
+    def __init__(self, lanes, low=60, high=84):
         self.lanes = lanes
+        self.low, self.high = low, max(high, low + 1)
         self.lane = lanes // 2
         self.pitch = None
         self.direction = 1
@@ -172,6 +174,11 @@ class LaneWalker:
             self.direction = -self.direction
             lane = self.lane - move
         lane = max(0, min(self.lanes - 1, lane))
+        # The contour drifts; a lane far from where the pitch sits in the melody's range comes back a step.
+        target = (self.lanes - 1) / 2 if pitch is None else (pitch - self.low) / (self.high - self.low) * (self.lanes - 1)
+        if abs(lane - target) > self.lanes / 3:
+            lane += 1 if target > lane else -1
+            self.direction = 1 if target > lane else -1
         order = sorted(range(self.lanes), key=lambda l: (abs(l - lane), l == self.lane and fast))
         for candidate in order:
             if candidate not in busy and not (fast and candidate == self.lane):
@@ -212,14 +219,15 @@ def write_chart(song_id, notes_info, plan, lanes, path, special=None):
 
     cells = {}   # tick → {lane: char}
     held_until = {}  # lane → tick after which it is free
-    walker = LaneWalker(lanes)
+    melody_pitches = sorted(n[2] for n in notes if n[3] == MELODY)
+    walker = LaneWalker(lanes, melody_pitches[len(melody_pitches) // 20], melody_pitches[-1 - len(melody_pitches) // 20])
     for i, (tick, kind, pitch, length) in enumerate(chosen):
         section = next(s for s in sections if s["start"] <= tick < s["end"])
         busy = {l for l, until in held_until.items() if until >= tick}
         lane = walker.next(tick, pitch, kind, busy, beat)
         row_cells = cells.setdefault(tick, {})
         next_tick = chosen[i + 1][0] if i + 1 < len(chosen) else section["end"]
-        if kind == "melody" and length >= plan["hold_beats"] * beat:
+        if kind == "melody" and length >= plan["hold_beats"] * beat and timing.ms(tick + length) - timing.ms(tick) >= HOLD_MS:
             # Hold to the note's end, released a little before the next arrow of its lane.
             tail = min(tick + length - row, section["end"] - row)
             tail = (tail // row) * row
