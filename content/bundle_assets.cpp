@@ -5,6 +5,8 @@
 #include <span>
 
 #include "engine/audio/clip_decoder.h"
+#include "engine/codec/md5.h"
+#include "engine/io/atomic_file.h"
 
 namespace content {
 
@@ -25,6 +27,21 @@ engine::Result<engine::Template> LoadTemplate(const AssetBundle& bundle, const s
     auto parsed = engine::Template::Parse(*text, name, registry, library);
     if (!parsed) return engine::Error{bundle.sourceName() + "/" + name + ": " + parsed.error().message};
     return std::move(*parsed);
+}
+
+engine::Status RegisterFont(const AssetBundle& bundle, const std::string& name, engine::FontLibrary& fonts,
+                            const std::filesystem::path& cacheFolder) {
+    auto bytes = bundle.LoadBytes(name, AssetKind::Font);
+    if (!bytes) return bytes.error();
+    // Named by content, never by the asset's name: a name from a bundle never becomes a path.
+    const std::filesystem::path file = cacheFolder / (engine::Md5Hex(*bytes) + ".font");
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        std::filesystem::create_directories(cacheFolder, ec);
+        if (auto w = engine::WriteFileAtomically(file, *bytes, 0644); !w) return w.error();
+    }
+    fonts.Register(name, file.string());
+    return {};
 }
 
 }  // namespace content

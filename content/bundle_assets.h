@@ -1,6 +1,6 @@
 // Typed reads of a bundle's assets on top of its bytes: an audio clip (decoded by the engine's audio
-// layer) and a template (parsed by the engine's scene layer). Pictures and fonts still come as bytes
-// (AssetBundle::LoadBytes with AssetKind::Texture or AssetKind::Font).
+// layer), a template (parsed by the engine's scene layer) and a font (handed to the engine's font
+// library). Pictures still come as bytes (AssetBundle::LoadBytes with AssetKind::Texture).
 #pragma once
 
 #include <memory>
@@ -9,6 +9,7 @@
 #include "content/asset_bundle.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/result.h"
+#include "engine/render/font_library.h"
 #include "engine/scene/template.h"
 
 namespace content {
@@ -19,5 +20,11 @@ engine::Result<std::shared_ptr<engine::AudioClip>> LoadAudioClip(const AssetBund
 engine::Result<engine::Template> LoadTemplate(const AssetBundle& bundle, const std::string& name,
                                               const engine::ComponentRegistry& registry,
                                               const engine::TemplateLibrary* library = nullptr);
+
+// Makes the font `name` (".ttf" or ".otf" entry) known to `fonts` under that name. The font library
+// opens fonts from files, so the bytes are kept in `cacheFolder` under their MD5 (written once,
+// atomically) and registered from there.
+engine::Status RegisterFont(const AssetBundle& bundle, const std::string& name, engine::FontLibrary& fonts,
+                            const std::filesystem::path& cacheFolder);
 
 }  // namespace content

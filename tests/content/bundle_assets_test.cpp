@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/scene/component_registry.h"
+#include "tests/content/temp_folder.h"
 #include "tools/rhythm_content/zip_writer.h"
 
 namespace {
@@ -53,6 +54,25 @@ TEST(BundleAssets, ATemplateIsParsedAndAFaultNamesTheBundleAndTheAsset) {
     auto broken = content::LoadTemplate(*bundle, "Broken", registry);
     ASSERT_FALSE(broken.ok());
     EXPECT_NE(broken.error().message.find("s001_a/Broken"), std::string::npos) << broken.error().message;
+}
+
+TEST(BundleAssets, AFontFromABundleRendersThroughTheFontLibrary) {
+    // Any font file will do; the system's own stands in for the one the content ships.
+    const std::filesystem::path system = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    if (!std::filesystem::exists(system)) GTEST_SKIP() << "no " << system;
+    auto zip = rhythm_content::WriteZip({{"NanumGothicBold SDF.ttf", FileBytes(system), true}, {"notes.txt", {'x'}, true}});
+    ASSERT_TRUE(zip.ok());
+    auto bundle = content::AssetBundle::OpenBytes(*zip, "f", "f");
+    ASSERT_TRUE(bundle.ok());
+    content_test::TempFolder cache;
+    engine::FontLibrary fonts;
+    ASSERT_TRUE(content::RegisterFont(**bundle, "NanumGothicBold SDF", fonts, cache.path()).ok());
+    ASSERT_TRUE(content::RegisterFont(**bundle, "NanumGothicBold SDF", fonts, cache.path()).ok());  // cached: no second file
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(cache.path()), std::filesystem::directory_iterator()), 1);
+    auto image = fonts.Render("Ab", "NanumGothicBold SDF", 16);
+    ASSERT_TRUE(image.ok()) << image.error().message;
+    EXPECT_FALSE(image->empty());
+    EXPECT_FALSE(content::RegisterFont(**bundle, "notes", fonts, cache.path()).ok());  // no font of that name
 }
 
 }  // namespace
