@@ -1,7 +1,10 @@
 // Messages name the bundle and the asset, whichever layer found the fault.
 #include "content/bundle_assets.h"
 
+#include <SDL_image.h>
+
 #include <cstddef>
+#include <cstring>
 #include <span>
 
 #include "engine/audio/clip_decoder.h"
@@ -27,6 +30,36 @@ engine::Result<engine::Template> LoadTemplate(const AssetBundle& bundle, const s
     auto parsed = engine::Template::Parse(*text, name, registry, library);
     if (!parsed) return engine::Error{bundle.sourceName() + "/" + name + ": " + parsed.error().message};
     return std::move(*parsed);
+}
+
+// The engine reads pictures from files only; this is its file reader's conversion on bytes in memory.
+engine::Result<engine::Image> LoadImage(const AssetBundle& bundle, const std::string& name) {
+    auto bytes = bundle.LoadBytes(name, AssetKind::Texture);
+    if (!bytes) return bytes.error();
+    const std::string where = bundle.sourceName() + "/" + name;
+    if (bytes->size() > static_cast<std::size_t>(INT32_MAX)) return engine::Error{where + ": too large a picture"};
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SDL_Surface* loaded = stream ? IMG_Load_RW(stream, 1) : nullptr;
+    if (!loaded) return engine::Error{where + ": cannot read the picture: " + IMG_GetError()};
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return engine::Error{where + ": " + SDL_GetError()};
+    engine::Image image;
+    image.width = rgba->w;
+    image.height = rgba->h;
+    image.rgba.resize(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) * 4);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(&image.rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->w) * 4],
+                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
+                    static_cast<std::size_t>(rgba->w) * 4);
+    SDL_FreeSurface(rgba);
+    return image;
+}
+
+engine::Result<engine::TexturePtr> LoadTexture(const AssetBundle& bundle, const std::string& name, engine::RenderDevice& device) {
+    auto image = LoadImage(bundle, name);
+    if (!image) return image.error();
+    return device.CreateTexture(*image);
 }
 
 engine::Status RegisterFont(const AssetBundle& bundle, const std::string& name, engine::FontLibrary& fonts,

@@ -1,6 +1,6 @@
 // Typed reads of a bundle's assets on top of its bytes: an audio clip (decoded by the engine's audio
-// layer), a template (parsed by the engine's scene layer) and a font (handed to the engine's font
-// library). Pictures still come as bytes (AssetBundle::LoadBytes with AssetKind::Texture).
+// layer), a template (parsed by the engine's scene layer), a picture (decoded, then made a texture by
+// a render device) and a font (handed to the engine's font library).
 #pragma once
 
 #include <memory>
@@ -10,6 +10,8 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/result.h"
 #include "engine/render/font_library.h"
+#include "engine/render/image.h"
+#include "engine/render/render_device.h"
 #include "engine/scene/template.h"
 
 namespace content {
@@ -20,6 +22,11 @@ engine::Result<std::shared_ptr<engine::AudioClip>> LoadAudioClip(const AssetBund
 engine::Result<engine::Template> LoadTemplate(const AssetBundle& bundle, const std::string& name,
                                               const engine::ComponentRegistry& registry,
                                               const engine::TemplateLibrary* library = nullptr);
+
+// The picture named `name` (".png" entry) as RGBA pixels, and as a texture of `device`.
+engine::Result<engine::Image> LoadImage(const AssetBundle& bundle, const std::string& name);
+engine::Result<engine::TexturePtr> LoadTexture(const AssetBundle& bundle, const std::string& name,
+                                               engine::RenderDevice& device);
 
 // Makes the font `name` (".ttf" or ".otf" entry) known to `fonts` under that name. The font library
 // opens fonts from files, so the bytes are kept in `cacheFolder` under their MD5 (written once,

@@ -56,6 +56,20 @@ TEST(BundleAssets, ATemplateIsParsedAndAFaultNamesTheBundleAndTheAsset) {
     EXPECT_NE(broken.error().message.find("s001_a/Broken"), std::string::npos) << broken.error().message;
 }
 
+TEST(BundleAssets, APictureIsDecodedToPixelsAndMadeATexture) {
+    content::Bundle bundle = SongBundle();
+    auto image = content::LoadImage(*bundle, "s001");  // beside the clip of the same name
+    ASSERT_TRUE(image.ok()) << image.error().message;
+    EXPECT_EQ(image->width, 4);
+    EXPECT_EQ(image->height, 4);
+    EXPECT_EQ(image->At(3, 3), (engine::Image::Pixel{200, 40, 40, 255}));
+    engine::NullRenderDevice device;
+    auto texture = content::LoadTexture(*bundle, "s001", device);
+    ASSERT_TRUE(texture.ok()) << texture.error().message;
+    EXPECT_EQ((*texture)->width(), 4);
+    EXPECT_FALSE(content::LoadImage(*bundle, "bad").ok());  // a clip is no picture
+}
+
 TEST(BundleAssets, AFontFromABundleRendersThroughTheFontLibrary) {
     // Any font file will do; the system's own stands in for the one the content ships.
     const std::filesystem::path system = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
