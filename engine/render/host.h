@@ -63,6 +63,7 @@ public:
     double now() const { return loop_.clocks().time; }
 
     World& world() { return world_; }
+    ComponentRegistry& registry() { return registry_; }
     FrameLoop& loop() { return loop_; }
     RenderDevice& device() { return *device_; }
     SpriteLibrary& sprites() { return *sprites_; }

@@ -94,12 +94,13 @@ Result<GameObject*> CloneObject(World& world, const GameObject& source, GameObje
         o->SetActive(s.activeSelf());
         for (const auto& c : s.components()) {
             if (c->destroyed()) continue;
-            const ComponentType* type = world.registry().Find(std::type_index(typeid(*c)));
+            const Component& component = *c;
+            const ComponentType* type = world.registry().Find(std::type_index(typeid(component)));
             if (!type) return Error{"cannot clone '" + s.name() + "': a component type is not registered"};
             Component* n = o->AddComponent(type->create());
             n->set_enabled(c->enabled());
             for (const auto& f : type->fields) {
-                FieldValue v = f.get(*c);
+                FieldValue v = f.get(component);
                 if (f.kind == FieldKind::kObject) {
                     refs.push_back({n, &f, std::get<GameObject*>(v)});
                     continue;

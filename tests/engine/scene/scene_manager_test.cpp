@@ -14,7 +14,7 @@ struct SceneTest : ::testing::Test {
     void SetUp() override {
         g_template_log = &log;
         for (const char* name : {"Logo", "Login", "Loading"}) {
-            f.world.scene_manager().Register(name, [this, name](World& w, Scene&) -> Status {
+            f.world.scene_manager().Register(name, [name](World& w, Scene&) -> Status {
                 w.CreateObject(std::string(name) + "Root")->AddComponent<LoggedRecorder>();
                 return {};
             });
