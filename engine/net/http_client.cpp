@@ -6,10 +6,13 @@
 #include <cctype>
 #include <mutex>
 
+#include <unistd.h>
+
 #include <curl/curl.h>
 
 #include "engine/codec/md5.h"
 #include "engine/core/log.h"
+#include "engine/net/range_resume.h"
 #include "engine/net/url_policy.h"
 
 namespace engine {
@@ -103,12 +106,18 @@ std::shared_ptr<HttpTransfer> HttpClient::Get(const std::string& url) {
 }
 
 std::shared_ptr<HttpTransfer> HttpClient::Download(const std::string& url, const fs::path& path, std::optional<std::string> md5) {
+    return Download(url, path, DownloadOptions{std::move(md5), false});
+}
+
+std::shared_ptr<HttpTransfer> HttpClient::Download(const std::string& url, const fs::path& path, DownloadOptions options) {
     std::shared_ptr<HttpTransfer> transfer(new HttpTransfer);
     transfer->easy_ = curl_easy_init();
     curl_easy_setopt(transfer->easy_, CURLOPT_HTTPGET, 1L);
     transfer->path_ = path;
     transfer->partPath_ = fs::path(path.string() + ".part");
-    if (md5) transfer->md5_ = Lower(*md5);
+    if (options.md5) transfer->md5_ = Lower(*options.md5);
+    transfer->resume_ = options.resume;
+    transfer->keepPart_ = options.resume;
     return Start("GET", url, std::move(transfer), true);
 }
 
@@ -121,14 +130,29 @@ std::shared_ptr<HttpTransfer> HttpClient::Start(const std::string& method, const
         Complete(*transfer, HttpOutcome::Refused, *check.refusal);
         return transfer;
     }
+    if (download) {  // kept for a restart
+        transfer->url_ = url;
+        transfer->protocol_ = check.protocol;
+    }
     if (!transfer->easy_) {
         Complete(*transfer, HttpOutcome::TransportError, "cannot create a transfer");
         return transfer;
     }
-    CURL* easy = transfer->easy_;
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, check.protocol.c_str());
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, check.protocol.c_str());
+    curl_easy_setopt(transfer->easy_, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(transfer->easy_, CURLOPT_PROTOCOLS_STR, check.protocol.c_str());
+    curl_easy_setopt(transfer->easy_, CURLOPT_REDIR_PROTOCOLS_STR, check.protocol.c_str());
+    if (auto error = Launch(*transfer)) {
+        Complete(*transfer, HttpOutcome::TransportError, std::move(*error));
+        return transfer;
+    }
+    transfer->client_ = this;
+    active_.push_back(transfer);
+    return transfer;
+}
+
+std::optional<std::string> HttpClient::Launch(HttpTransfer& transfer) {
+    const bool download = !transfer.path_.empty();
+    CURL* easy = transfer.easy_;
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -141,32 +165,53 @@ std::shared_ptr<HttpTransfer> HttpClient::Start(const std::string& method, const
     } else {
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(settings_.totalTimeout.count()));
     }
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->curlError_);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-    if (transfer->headers_) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers_);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.curlError_);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
+    if (transfer.headers_) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers_);
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION,
                      +[](void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) -> int {
+                         // A resumed answer counts from the bytes the part file already holds.
                          auto& t = *static_cast<HttpTransfer*>(user);
-                         if (total > 0) t.total_ = static_cast<std::uint64_t>(total);
-                         if (now > 0) t.received_ = static_cast<std::uint64_t>(now);
+                         if (total > 0) t.total_ = t.base_ + static_cast<std::uint64_t>(total);
+                         if (now > 0) t.received_ = t.base_ + static_cast<std::uint64_t>(now);
                          return 0;
                      });
 
     if (download) {
         std::error_code ec;
-        if (transfer->path_.has_parent_path()) fs::create_directories(transfer->path_.parent_path(), ec);
-        transfer->file_ = std::fopen(transfer->partPath_.c_str(), "wb");
-        if (!transfer->file_) {
-            Complete(*transfer, HttpOutcome::TransportError, transfer->partPath_.string() + ": cannot write");
-            return transfer;
+        if (transfer.path_.has_parent_path()) fs::create_directories(transfer.path_.parent_path(), ec);
+        if (transfer.resume_) {
+            const auto have = fs::file_size(transfer.partPath_, ec);
+            transfer.resumeFrom_ = ec ? 0 : have;
+            transfer.base_ = transfer.received_ = transfer.resumeFrom_;
+            // Appending: after a rewrite has truncated the file, writes still land at its (new) end.
+            transfer.file_ = std::fopen(transfer.partPath_.c_str(), "ab");
+        } else {
+            transfer.file_ = std::fopen(transfer.partPath_.c_str(), "wb");
         }
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer->file_);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &std::fwrite);
+        if (!transfer.file_) return transfer.partPath_.string() + ": cannot write";
+        if (transfer.resume_) {
+            if (transfer.resumeFrom_ > 0)
+                curl_easy_setopt(easy, CURLOPT_RANGE, (std::to_string(transfer.resumeFrom_) + "-").c_str());
+            curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+            curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, +[](char* data, std::size_t size, std::size_t count, void* user) -> std::size_t {
+                return OnResumeHeader(*static_cast<HttpTransfer*>(user), std::string_view(data, size * count)) ? size * count : 0;
+            });
+            curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+            curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, +[](char* data, std::size_t size, std::size_t count, void* user) -> std::size_t {
+                auto& t = *static_cast<HttpTransfer*>(user);
+                if (t.dropBody_) return size * count;
+                return std::fwrite(data, 1, size * count, t.file_);
+            });
+        } else {
+            curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.file_);
+            curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &std::fwrite);
+        }
     } else {
-        transfer->maxBody_ = settings_.maxBodyBytes;
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+        transfer.maxBody_ = settings_.maxBodyBytes;
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, +[](char* data, std::size_t size, std::size_t count, void* user) -> std::size_t {
             auto& t = *static_cast<HttpTransfer*>(user);
             if (t.body_.size() + size * count > t.maxBody_) {
@@ -176,13 +221,42 @@ std::shared_ptr<HttpTransfer> HttpClient::Start(const std::string& method, const
             return WriteToMemory(data, size, count, &t.body_);
         });
     }
-    if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
-        Complete(*transfer, HttpOutcome::TransportError, "cannot start the transfer");
-        return transfer;
+    if (curl_multi_add_handle(multi_, easy) != CURLM_OK) return std::string("cannot start the transfer");
+    return std::nullopt;
+}
+
+bool HttpClient::OnResumeHeader(HttpTransfer& t, std::string_view line) {
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    if (line.starts_with("HTTP/")) {
+        t.rangeStart_.reset();  // a new answer (after a 1xx) brings its own headers
+        return true;
     }
-    transfer->client_ = this;
-    active_.push_back(transfer);
-    return transfer;
+    if (!line.empty()) {
+        constexpr std::string_view name = "content-range:";
+        if (line.size() >= name.size() && Lower(std::string(line.substr(0, name.size()))) == name)
+            t.rangeStart_ = ContentRangeStart(line.substr(name.size()));
+        return true;
+    }
+    long status = 0;
+    curl_easy_getinfo(t.easy_, CURLINFO_RESPONSE_CODE, &status);
+    if (status >= 100 && status < 200) return true;
+    switch (DecideResume(status, t.resumeFrom_, t.rangeStart_)) {
+    case ResumeAction::Append: return true;
+    case ResumeAction::Rewrite:
+        t.base_ = t.received_ = 0;
+        std::fflush(t.file_);
+        return ::ftruncate(::fileno(t.file_), 0) == 0;
+    case ResumeAction::Restart:
+        t.restart_ = true;
+        return false;  // libcurl ends the transfer with a write error; Finish asks again
+    case ResumeAction::Reject:
+        t.rangeError_ = "the answer's Content-Range does not start at byte 0";
+        return false;
+    case ResumeAction::Drop:
+        t.dropBody_ = true;
+        return true;
+    }
+    return true;
 }
 
 void HttpClient::Step() {
@@ -228,6 +302,11 @@ void HttpClient::Finish(HttpTransfer& transfer, int code) {
     Detach(transfer);
     const bool download = !transfer.path_.empty();
 
+    if (transfer.restart_) return Restart(transfer);
+    if (!transfer.rangeError_.empty()) {
+        transfer.keepPart_ = false;
+        return Complete(transfer, HttpOutcome::TransportError, transfer.rangeError_);
+    }
     if (result == CURLE_OPERATION_TIMEDOUT) return Complete(transfer, HttpOutcome::TimedOut, detail);
     if (result == CURLE_WRITE_ERROR && transfer.overflow_)
         return Complete(transfer, HttpOutcome::TransportError, "the answer is larger than " + std::to_string(transfer.maxBody_) + " bytes");
@@ -237,14 +316,36 @@ void HttpClient::Finish(HttpTransfer& transfer, int code) {
         if (transfer.md5_) {
             auto digest = Md5HexOfFile(transfer.partPath_);
             if (!digest) return Complete(transfer, HttpOutcome::TransportError, digest.error().message);
-            if (*digest != *transfer.md5_)
+            if (*digest != *transfer.md5_) {
+                transfer.keepPart_ = false;  // whichever bytes are wrong, continuing them cannot help
                 return Complete(transfer, HttpOutcome::ChecksumMismatch, "MD5 " + *digest + " where " + *transfer.md5_ + " was expected");
+            }
         }
         std::error_code ec;
         fs::rename(transfer.partPath_, transfer.path_, ec);
         if (ec) return Complete(transfer, HttpOutcome::TransportError, transfer.path_.string() + ": cannot move into place: " + ec.message());
     }
     Complete(transfer, HttpOutcome::Ok, {});
+}
+
+void HttpClient::Restart(HttpTransfer& transfer) {
+    Log(LogLevel::kInfo, "http: " + transfer.method_ + " " + transfer.logUrl_ + ": the partial file cannot be continued, starting again");
+    std::error_code ec;
+    fs::remove(transfer.partPath_, ec);
+    transfer.restart_ = false;
+    transfer.status_ = 0;
+    transfer.base_ = transfer.received_ = transfer.total_ = 0;
+    transfer.rangeStart_.reset();
+    transfer.curlError_[0] = '\0';
+    transfer.easy_ = curl_easy_init();
+    if (!transfer.easy_) return Complete(transfer, HttpOutcome::TransportError, "cannot create a transfer");
+    curl_easy_setopt(transfer.easy_, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(transfer.easy_, CURLOPT_URL, transfer.url_.c_str());
+    curl_easy_setopt(transfer.easy_, CURLOPT_PROTOCOLS_STR, transfer.protocol_.c_str());
+    curl_easy_setopt(transfer.easy_, CURLOPT_REDIR_PROTOCOLS_STR, transfer.protocol_.c_str());
+    // The part file is gone, so no Range goes out and a second restart cannot happen.
+    if (auto error = Launch(transfer)) return Complete(transfer, HttpOutcome::TransportError, std::move(*error));
+    transfer.client_ = this;
 }
 
 void HttpClient::Cancel(HttpTransfer& transfer) {
@@ -262,7 +363,7 @@ void HttpClient::Complete(HttpTransfer& transfer, HttpOutcome outcome, std::stri
             transfer.file_ = nullptr;
         }
         std::error_code ec;
-        fs::remove(transfer.partPath_, ec);
+        if (!transfer.keepPart_) fs::remove(transfer.partPath_, ec);
     }
     transfer.outcome_ = outcome;
     transfer.errorText_ = std::move(errorText);

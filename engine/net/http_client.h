@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,17 @@
 typedef void CURLM;
 
 namespace engine {
+
+// How a download is made.
+struct DownloadOptions {
+    // Checked over the whole finished file, case-insensitively.
+    std::optional<std::string> md5;
+    // A failed, cut or cancelled download keeps "<path>.part"; the next download of the same path asks
+    // only for the bytes after it ("Range: bytes=N-"). A server that ignores the range sends the whole
+    // file, which replaces the part; a 416 or a range starting elsewhere drops the part and asks again,
+    // once. An MD5 mismatch always drops the part: those bytes are not to be continued.
+    bool resume = false;
+};
 
 class HttpClient {
 public:
@@ -37,6 +49,8 @@ public:
     // untouched and the partial file removed.
     std::shared_ptr<HttpTransfer> Download(const std::string& url, const std::filesystem::path& path,
                                            std::optional<std::string> md5 = std::nullopt);
+    // The same, and with `options.resume` a partial file is kept and continued (see DownloadOptions).
+    std::shared_ptr<HttpTransfer> Download(const std::string& url, const std::filesystem::path& path, DownloadOptions options);
 
     // Advances every transfer and completes the finished ones. Call once per frame.
     void Step();
@@ -51,6 +65,12 @@ private:
     friend class HttpTransfer;
     std::shared_ptr<HttpTransfer> Start(const std::string& method, const std::string& url,
                                         std::shared_ptr<HttpTransfer> transfer, bool download);
+    // Sets up the easy handle (a download's part file too) and adds it to the multi; an error in words.
+    std::optional<std::string> Launch(HttpTransfer& transfer);
+    // A resumed download whose part file could not be continued asks again from zero.
+    void Restart(HttpTransfer& transfer);
+    // A header line of a resumed download; false ends the transfer.
+    static bool OnResumeHeader(HttpTransfer& transfer, std::string_view line);
     void Finish(HttpTransfer& transfer, int result);
     void Complete(HttpTransfer& transfer, HttpOutcome outcome, std::string errorText);
     void Detach(HttpTransfer& transfer);

@@ -41,7 +41,8 @@ public:
     // 0…100.
     int PercentDone() const;
 
-    // Stops the transfer at once: the outcome is Cancelled and a download's partial file is removed.
+    // Stops the transfer at once: the outcome is Cancelled and a download's partial file is removed
+    // (kept when the download resumes).
     void Cancel();
 
 private:
@@ -55,6 +56,18 @@ private:
     std::filesystem::path path_;      // a download's target
     std::filesystem::path partPath_;  // where it is written until it is complete
     std::optional<std::string> md5_;
+    std::string url_;  // whole, for a restart; never logged
+    std::string protocol_;
+    // Resuming: the part file's size when the request went out, what the answer's bytes add to, whether
+    // the part survives a failure, and what the headers decided.
+    bool resume_ = false;
+    std::uint64_t resumeFrom_ = 0;
+    std::uint64_t base_ = 0;
+    bool keepPart_ = false;
+    bool dropBody_ = false;
+    bool restart_ = false;
+    std::optional<std::uint64_t> rangeStart_;
+    std::string rangeError_;
     std::string method_;
     std::string logUrl_;  // without query or fragment
     std::size_t maxBody_ = 0;
