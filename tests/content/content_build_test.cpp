@@ -346,6 +346,16 @@ TEST_F(ContentBuild, AChangedChartRebuildsItsSongAndTheListsOnly) {
     EXPECT_EQ(ReadText(out / "1/Android/Patch/exceptionfile.txt"), "");
 }
 
+TEST_F(ContentBuild, SourcesWithoutCommonBundlesGiveAnEmptyExpansionArchive) {
+    const fs::path assets = temp / "assets";
+    fs::copy(kFixtures, assets, fs::copy_options::recursive);
+    fs::remove_all(assets / "common");
+    Build(assets, out);
+    auto names = engine::ExtractZip(out / "expansion.zip", temp / "expansion");
+    ASSERT_TRUE(names.ok()) << names.error().message;
+    EXPECT_TRUE(names->empty());
+}
+
 TEST_F(ContentBuild, BadSourcesFailNamingTheFileAndThePlace) {
     const struct {
         const char* name;
@@ -370,8 +380,8 @@ TEST_F(ContentBuild, BadSourcesFailNamingTheFileAndThePlace) {
          "tables/quests.json: Daily family 3: the families of a kind must be 1, 2, 3"},
         {"a price in experience", "tables/shop.json", "\"PayType\": \"GoldShoes\"", "\"PayType\": \"Exp\"",
          "tables/shop.json: row ID 2.PayType: only GoldShoes, Shoes, RainbowShoes or PP can pay"},
-        {"a score instead of music", "songs/s001/song.json", "\"music\": \"music.wav\"", "\"score\": \"tune.abc\"",
-         "songs/s001/song.json.score: rendering scores"},
+        {"a score that is not there", "songs/s001/song.json", "\"music\": \"music.wav\"", "\"score\": \"tune.abc\"",
+         "songs/s001/song.json.score: no file \"tune.abc\" in the song folder"},
         {"reward naming no song", "tables/attendance_songs.json", "\"s002\"", "\"s999\"", "no song \"s999\""},
         {"escaping file name", "songs/s001/song.json", "\"music\": \"music.wav\"", "\"music\": \"../s002/music.wav\"",
          "songs/s001/song.json.music: \"../s002/music.wav\" is not a plain file name"},

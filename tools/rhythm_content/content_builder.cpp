@@ -14,6 +14,7 @@
 #include "engine/io/content_cipher.h"
 #include "tools/rhythm_content/deterministic_seal.h"
 #include "tools/rhythm_content/output_set.h"
+#include "tools/rhythm_content/song_render.h"
 #include "tools/rhythm_content/song_source.h"
 #include "tools/rhythm_content/source_json.h"
 #include "tools/rhythm_content/source_names.h"
@@ -54,6 +55,9 @@ std::vector<std::string> FoldersUnder(const fs::path& folder) {
 }
 
 using Made = OutputSet::Made;
+
+// Rendered music and cut previews, kept between builds; not an output (no list names it).
+constexpr const char* kRenderCache = ".rhythm-content-cache/music";
 
 class Builder {
 public:
@@ -147,7 +151,7 @@ engine::Status Builder::Songs(const std::vector<SongSource>& songs, const TableS
     for (const auto& song : songs) {
         const std::string name = song.song.ID + "_a";
         if (!published_.insert(name).second) return engine::Error{song.shownFolder + ": bundle name " + name + " used twice"};
-        auto fingerprint = Fingerprint(SongInputs(song), "song bundle");
+        auto fingerprint = Fingerprint(SongInputs(song), "song bundle" + SongRenderText(song));
         if (!fingerprint) return fingerprint.error();
         auto made = Output(patchRel_ + name, *fingerprint, [&]() -> engine::Result<Bytes> {
             auto entries = BuildSongBundle(song);
@@ -176,9 +180,8 @@ engine::Status Builder::Songs(const std::vector<SongSource>& songs, const TableS
         std::vector<fs::path> inputs;
         std::string extra = "preview group";
         for (const SongSource* song : groups[group]) {
-            inputs.push_back(song->jacket);
-            inputs.push_back(song->preview);
-            extra += " " + song->song.ID;
+            for (auto& input : PreviewInputs(*song)) inputs.push_back(std::move(input));
+            extra += " " + song->song.ID + SongRenderText(*song);
         }
         auto fingerprint = Fingerprint(inputs, extra);
         if (!fingerprint) return fingerprint.error();
@@ -333,6 +336,8 @@ engine::Result<BuildReport> Builder::Run() {
         songs.push_back(std::move(*song));
     }
     if (auto s = CheckTables(*sources); !s) return s.error();
+    // Rendering is slow, so it waits until every source has been read and checked.
+    if (auto s = RenderSongsMusic(songs, opt_.out / kRenderCache, log_); !s) return s.error();
 
     auto plain = content::WriteDBTables(sources->tables, sources->filterOrder);
     if (!plain) return plain.error();

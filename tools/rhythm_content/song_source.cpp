@@ -42,6 +42,43 @@ engine::Status NamedFile(const Json& json, const char* field, const std::string&
 
 const std::vector<std::string> kAudio = {".ogg", ".wav", ".flac"};
 const std::vector<std::string> kPicture = {".png"};
+const std::vector<std::string> kScore = {".abc"};
+
+// The name of a file the builder makes (rendered music, a cut preview): a plain .ogg name, since the
+// renderer writes Ogg Vorbis; it need not exist in the folder.
+engine::Status RenderedName(const Json& json, const char* field, const std::string& fallback, const std::string& where,
+                            std::string& out) {
+    out = fallback;
+    if (json.contains(field))
+        if (auto s = ReadField(json[field], out, where + "." + field); !s) return s;
+    if (!IsPlainFileName(out)) return engine::Error{where + "." + field + ": \"" + out + "\" is not a plain file name"};
+    if (fs::path(out).extension() != ".ogg")
+        return engine::Error{where + "." + field + ": \"" + out + "\" is made by the builder as Ogg Vorbis, so it ends in .ogg"};
+    return {};
+}
+
+engine::Status ReadSeconds(const Json& json, const char* field, const std::string& where, double& out) {
+    const Json& value = json[field];
+    if (!value.is_number()) return engine::Error{where + "." + field + ": expected a number of seconds"};
+    out = value.get<double>();
+    return {};
+}
+
+// previewStart and previewLength come together; the check that the excerpt lies inside the music waits
+// for the music.
+engine::Status ReadPreviewCut(const Json& json, const std::string& where, SongSource& out) {
+    const bool start = json.contains("previewStart"), length = json.contains("previewLength");
+    if (start != length)
+        return engine::Error{where + (start ? ".previewLength" : ".previewStart") +
+                             ": missing (previewStart and previewLength go together)"};
+    if (!start) return {};
+    if (auto s = ReadSeconds(json, "previewStart", where, out.previewStart); !s) return s;
+    if (auto s = ReadSeconds(json, "previewLength", where, out.previewLength); !s) return s;
+    if (out.previewStart < 0) return engine::Error{where + ".previewStart: below 0"};
+    if (out.previewLength <= 0) return engine::Error{where + ".previewLength: must be above 0"};
+    out.cutPreview = true;
+    return {};
+}
 
 }  // namespace
 
@@ -55,23 +92,38 @@ engine::Result<SongSource> ReadSongSource(const fs::path& folder, const std::str
         return engine::Error{shownFolder + ": a song folder's name (the song index) may hold only A-Z a-z 0-9 _ -"};
     auto json = ReadJsonFile(folder / "song.json", where);
     if (!json) return json.error();
-    if (json->contains("score") || json->contains("jacketRecipe"))
-        return engine::Error{where + (json->contains("score") ? ".score" : ".jacketRecipe") +
-                             ": rendering scores and drawing pictures from recipes is not part of this builder yet; "
-                             "give an audio file (music) and a PNG (jacket)"};
+    if (json->contains("jacketRecipe"))
+        return engine::Error{where + ".jacketRecipe: drawing pictures from recipes is not part of this builder yet; "
+                             "give a PNG (jacket)"};
     DB::Song& song = out.song;
-    if (auto s = ReadRow(*json, song, where, {"Levels", "music", "jacket", "preview"}); !s) return s.error();
+    if (auto s = ReadRow(*json, song, where,
+                         {"Levels", "music", "jacket", "preview", "score", "previewStart", "previewLength"});
+        !s)
+        return s.error();
     if (!song.ID.empty() && song.ID != id) return engine::Error{where + ".ID: \"" + song.ID + "\" differs from the folder name"};
     song.ID = id;
     if (!song.IsFree() && song.LockType != DB::Song::LOCK_TYPE::Drop && song.LockType != DB::Song::LOCK_TYPE::Daily &&
         song.LockValue <= 0)
         return engine::Error{where + ".LockValue: a song sold for goods needs a price above 0"};
 
-    if (auto s = NamedFile(*json, "music", "", folder, where, kAudio, out.music); !s) return s.error();
+    if (auto s = ReadPreviewCut(*json, where, out); !s) return s.error();
     if (auto s = NamedFile(*json, "jacket", "jacket.png", folder, where, kPicture, out.jacket); !s) return s.error();
-    out.preview = out.music;
-    if (json->contains("preview"))
-        if (auto s = NamedFile(*json, "preview", "", folder, where, kAudio, out.preview); !s) return s.error();
+    if (json->contains("score")) {
+        if (auto s = NamedFile(*json, "score", "", folder, where, kScore, out.score); !s) return s.error();
+        if (auto s = RenderedName(*json, "music", "music.ogg", where, out.musicName); !s) return s.error();
+        // A rendered song has no preview file of its own: the clip is its music or cut from it.
+        if (json->contains("preview") && !out.cutPreview)
+            return engine::Error{where + ".preview: a preview of a rendered song is cut from its music; give "
+                                 "previewStart and previewLength"};
+    } else {
+        if (auto s = NamedFile(*json, "music", "", folder, where, kAudio, out.music); !s) return s.error();
+        out.musicName = out.music.filename().string();
+        out.preview = out.music;
+        if (json->contains("preview") && !out.cutPreview)
+            if (auto s = NamedFile(*json, "preview", "", folder, where, kAudio, out.preview); !s) return s.error();
+    }
+    if (out.cutPreview)
+        if (auto s = RenderedName(*json, "preview", "preview.ogg", where, out.previewName); !s) return s.error();
 
     // Levels: {"Single": [3, 8], "Double": [5]}
     std::set<std::string> expected;
@@ -121,13 +173,32 @@ engine::Result<SongSource> ReadSongSource(const fs::path& folder, const std::str
     return out;
 }
 
+namespace {
+
+// How an error names a file the song's entries come from: rendered files by the name song.json gives them.
+std::string Shown(const SongSource& source, const fs::path& file, const std::string& renderedName) {
+    if (!source.score.empty() && file == source.music)
+        return source.shownFolder + "/" + renderedName + " (rendered from " + source.score.filename().string() + ")";
+    if (source.cutPreview && file == source.preview) return source.shownFolder + "/" + renderedName + " (cut from the music)";
+    return source.shownFolder + "/" + file.filename().string();
+}
+
+engine::Result<std::vector<std::uint8_t>> ReadMade(const SongSource& source, const fs::path& file,
+                                                   const std::string& renderedName) {
+    if (file.empty())
+        return engine::Error{source.shownFolder + "/" + renderedName + ": not made yet (the song's music is rendered first)"};
+    return ReadBytes(file, Shown(source, file, renderedName));
+}
+
+}  // namespace
+
 engine::Result<std::vector<ZipInput>> BuildSongBundle(const SongSource& source) {
     std::vector<ZipInput> entries;
     const std::string& id = source.song.ID;
     auto jacket = ReadBytes(source.jacket, source.shownFolder + "/" + source.jacket.filename().string());
     if (!jacket) return jacket.error();
     entries.push_back({id + ".png", std::move(*jacket), false});
-    auto music = ReadBytes(source.music, source.shownFolder + "/" + source.music.filename().string());
+    auto music = ReadMade(source, source.music, source.musicName);
     if (!music) return music.error();
     entries.push_back({id + source.music.extension().string(), std::move(*music), false});
     for (const auto& chart : source.charts) {
@@ -144,16 +215,30 @@ engine::Result<std::vector<ZipInput>> BuildPreviewEntries(const SongSource& sour
     auto jacket = ReadBytes(source.jacket, source.shownFolder + "/" + source.jacket.filename().string());
     if (!jacket) return jacket.error();
     entries.push_back({id + ".png", std::move(*jacket), false});
-    auto preview = ReadBytes(source.preview, source.shownFolder + "/" + source.preview.filename().string());
+    auto preview = ReadMade(source, source.preview, source.cutPreview ? source.previewName : source.musicName);
     if (!preview) return preview.error();
     entries.push_back({id + source.preview.extension().string(), std::move(*preview), false});
     return entries;
 }
 
+namespace {
+
+fs::path MusicSource(const SongSource& source) { return source.score.empty() ? source.music : source.score; }
+
+}  // namespace
+
 std::vector<fs::path> SongInputs(const SongSource& source) {
-    std::vector<fs::path> inputs = {source.folder / "song.json", source.jacket, source.music, source.preview};
+    std::vector<fs::path> inputs = {source.folder / "song.json", source.jacket, MusicSource(source)};
     for (const auto& chart : source.charts) inputs.push_back(chart.file);
     return inputs;
 }
+
+std::vector<fs::path> PreviewInputs(const SongSource& source) {
+    // song.json holds the cut's start and length; a preview file of the folder is read as it is.
+    if (source.cutPreview || !source.score.empty()) return {source.folder / "song.json", source.jacket, MusicSource(source)};
+    return {source.jacket, source.preview};
+}
+
+std::string SongRenderText(const SongSource& source) { return source.renderKey.empty() ? "" : " render " + source.renderKey; }
 
 }  // namespace rhythm_content

@@ -15,6 +15,13 @@ std::string ZipErrorText(zip_error_t* error) { return zip_error_strerror(error);
 }  // namespace
 
 engine::Result<std::vector<std::uint8_t>> WriteZip(const std::vector<ZipInput>& entries) {
+    // libzip writes no file at all for an archive without entries; the empty archive is the end record
+    // alone (e.g. the expansion archive of sources without common bundles).
+    if (entries.empty()) {
+        std::vector<std::uint8_t> end(22, 0);
+        end[0] = 'P', end[1] = 'K', end[2] = 5, end[3] = 6;
+        return end;
+    }
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* memory = zip_source_buffer_create(nullptr, 0, 0, &error);
