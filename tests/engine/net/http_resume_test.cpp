@@ -70,6 +70,17 @@ protected:
                 return sink.write(bytes_.data() + offset, piece);
             });
         });
+        // Sends a first piece, then holds the connection open until the test ends.
+        r.Get("/stall.bin", [this](const httplib::Request& req, httplib::Response& res) {
+            Record(req);
+            res.set_content_provider(kSize, "application/octet-stream", [this](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                if (offset > 0) {
+                    server_->HoldUntilReleased();
+                    return false;
+                }
+                return sink.write(bytes_.data(), 1000);
+            });
+        });
         r.Get("/plain.bin", [this](const httplib::Request& req, httplib::Response& res) {
             Record(req);
             res.set_content(bytes_.data(), bytes_.size(), "application/octet-stream");
@@ -231,6 +242,29 @@ TEST_F(HttpResumeTest, AChecksumMismatchAfterResumingDropsThePart) {
     EXPECT_EQ(fresh->outcome(), HttpOutcome::Ok) << fresh->errorText();
     EXPECT_EQ(ReadText(target), Whole());
     EXPECT_EQ(Ranges(), (std::vector<std::string>{"bytes=" + std::to_string(kCut) + "-", ""}));
+}
+
+TEST_F(HttpResumeTest, ACancelledResumableDownloadKeepsWhatItHasForNextTime) {
+    engine::HttpClient client(Settings());
+    const fs::path target = folder_ / "paused.bin";
+    const fs::path part = target.string() + ".part";
+    auto download = client.Download(server_->Url("/stall.bin"), target, engine::DownloadOptions{Md5(), true});
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (download->bytesReceived() < 1000 && std::chrono::steady_clock::now() < deadline) {
+        client.Step();
+        client.Wait(5ms);
+    }
+    ASSERT_EQ(download->bytesReceived(), 1000u);
+    download->Cancel();
+    EXPECT_EQ(download->outcome(), HttpOutcome::Cancelled);
+    ASSERT_TRUE(fs::exists(part));
+    EXPECT_EQ(ReadText(part), std::string(bytes_.begin(), bytes_.begin() + 1000));
+
+    auto resumed = client.Download(server_->Url("/plain.bin"), target, engine::DownloadOptions{Md5(), true});
+    ASSERT_TRUE(Run(client, *resumed));
+    EXPECT_EQ(resumed->outcome(), HttpOutcome::Ok) << resumed->errorText();
+    EXPECT_EQ(ReadText(target), Whole());
+    EXPECT_EQ(Ranges(), (std::vector<std::string>{"", "bytes=1000-"}));
 }
 
 TEST(ContentRangeStart, ReadsTheFirstBytePositionOnly) {
