@@ -95,7 +95,14 @@ engine::Status RenderSongsMusic(std::vector<SongSource>& songs, const fs::path& 
     };
     const std::size_t count = std::min<std::size_t>(songs.size(), std::max(1u, std::thread::hardware_concurrency()));
     std::vector<std::thread> workers;
-    for (std::size_t i = 1; i < count; ++i) workers.emplace_back(work);
+    for (std::size_t i = 1; i < count; ++i) {
+        // A thread the system refuses only means fewer renders at once.
+        try {
+            workers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
     work();
     for (auto& worker : workers) worker.join();
     for (auto& result : results)
