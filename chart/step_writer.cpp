@@ -20,17 +20,34 @@ bool SameBits(float a, float b) {
 }
 
 // The stored value near `guess` that `convert` turns into exactly `target`: the conversions round, so
-// the neighbours of the algebraic inverse are tried too.
+// the neighbours of the algebraic inverse are tried too. Some loaded values have no exact stored form
+// (a gap in beats computed in double precision by the text reader, say, where neighbouring stored gaps
+// step by more than one unit in the last place of the result); then the stored value whose conversion
+// lies nearest is taken, provided it is within a few units in the last place of the target.
 std::optional<float> FindStored(float guess, float target, const std::function<float(float)>& convert) {
     if (SameBits(convert(guess), target)) return guess;
     if (SameBits(convert(0.0f), target)) return 0.0f;
+    std::optional<float> nearest;
+    float nearestDistance = INFINITY;
+    auto consider = [&](float candidate) {
+        const float distance = std::fabs(convert(candidate) - target);
+        if (distance < nearestDistance) {
+            nearestDistance = distance;
+            nearest = candidate;
+        }
+    };
+    consider(guess);
     float down = guess, up = guess;
     for (int i = 0; i < 64; ++i) {
         down = std::nextafter(down, -INFINITY);
         up = std::nextafter(up, INFINITY);
         if (SameBits(convert(up), target)) return up;
         if (SameBits(convert(down), target)) return down;
+        consider(up);
+        consider(down);
     }
+    const float ulp = std::nextafter(std::fabs(target), INFINITY) - std::fabs(target);
+    if (nearest && std::isfinite(target) && nearestDistance <= 4 * ulp) return nearest;
     return std::nullopt;
 }
 

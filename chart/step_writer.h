@@ -13,7 +13,9 @@ namespace ZEBMobileStepDLL {
 class StepWriter {
 public:
     // Writes a loaded chart (ms per line, gap in beats, custom gap included in msStart): loading the
-    // result with the same custom gap gives back every field bit for bit. Fails, naming the place, for
+    // result with the same custom gap gives back every field bit for bit for any chart that came from
+    // a binary file. A timing value with no exact stored form (a chart built from text or in code) is
+    // written as the nearest one, within a few units in the last place. Fails, naming the place, for
     // what the format cannot hold: a lane count other than 5 or 10, a byte-map chart, a line with only
     // some slots filled or whose first cell carries the empty-line mark, a timing that no stored value
     // reproduces, aux bytes the trailer cannot point at.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <random>
 
@@ -120,6 +121,33 @@ TEST(StepWriter, WriteThenLoadIsTheIdentity) {
         ExpectSameChart(*loaded, *again);
         if (HasFatalFailure()) return;
     }
+}
+
+// A gap computed in double precision by the text reader may have no exact stored form; the writer then
+// takes the nearest one instead of refusing the chart.
+TEST(StepWriter, TimingWithoutAnExactStoredFormIsWrittenAsTheNearest) {
+    Step_t chart;
+    chart.nNote = 5;
+    auto div = std::make_shared<Div>();
+    div->nBeatSplit = 2;
+    div->BeatPerLine = 0.5f;
+    div->Speed = 1;
+    const double msPerLine = 60000.0 / (92.0 * 2);
+    div->set_msPerLine(static_cast<float>(msPerLine));
+    div->set_Gap(static_cast<float>(2608.692 / (msPerLine * 2)));
+    Block block;
+    block.pDiv = {div};
+    block.nDiv = 1;
+    chart.pBlock = {block};
+    chart.nBlock = 1;
+    ChartError error;
+    const auto bytes = StepWriter::Write(chart, {}, 0, &error);
+    ASSERT_TRUE(bytes) << error.Describe();
+    const auto loaded = Load(*bytes, 0);
+    ASSERT_TRUE(loaded);
+    const Div& back = *loaded->pBlock[0].pDiv[0];
+    EXPECT_EQ(back.msPerLine(), div->msPerLine());
+    EXPECT_NEAR(back.Gap(), div->Gap(), 4 * (std::nextafter(div->Gap(), INFINITY) - div->Gap()));
 }
 
 TEST(StepWriter, KeepsAuxBytesAndTheReferenceFileExactly) {
