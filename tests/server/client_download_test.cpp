@@ -70,4 +70,49 @@ TEST(ClientDownload, TheGamesClientFetchesTheListAndABundleThatMatchesItsMd5) {
     EXPECT_FALSE(std::filesystem::exists(server.dir() / "device" / "stolen"));
 }
 
+// A transfer cut off part-way (the player leaves the screen, the connection drops) keeps its bytes; the
+// next download of the same file asks the server for the rest with a range and ends with the list's MD5.
+TEST(ClientDownload, ACutDownloadResumesWithARangeAndMatchesTheListedMd5) {
+    test::TestServer server;
+    const auto patch = server.contentDir() / "3" / "Android" / "Patch";
+    std::filesystem::create_directories(patch);
+    std::string bundle(3000000, '\0');
+    std::mt19937 random(5);
+    for (char& c : bundle) c = static_cast<char>(random());
+    std::ofstream(patch / "song03_a", std::ios::binary) << bundle;
+    const std::string md5 = Md5Hex(bundle);
+
+    engine::HttpSettings settings;
+    settings.caFile = server.caFile();
+    engine::HttpClient client(settings);
+    const std::string url = "https://127.0.0.1:" + std::to_string(server.port()) + "/content/3/Android/Patch/song03_a";
+    const auto target = server.dir() / "device" / "song03_a";
+
+    auto first = client.Download(url, target, engine::DownloadOptions{md5, true});
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!first->IsDone() && first->bytesReceived() == 0 && std::chrono::steady_clock::now() < deadline) {
+        client.Step();
+        client.Wait(1ms);
+    }
+    first->Cancel();
+    RunUntilDone(client, *first);
+    std::filesystem::path part = target;
+    part += ".part";
+    if (first->ok()) GTEST_SKIP() << "the whole file arrived before the cut";
+    ASSERT_TRUE(std::filesystem::exists(part));
+    const auto kept = std::filesystem::file_size(part);
+    ASSERT_GT(kept, 0u);
+    ASSERT_LT(kept, bundle.size());
+
+    auto rest = client.Download(url, target, engine::DownloadOptions{md5, true});
+    RunUntilDone(client, *rest);
+    ASSERT_TRUE(rest->ok()) << engine::ToString(rest->outcome()) << " " << rest->errorText();
+    EXPECT_EQ(rest->status(), 206);
+    EXPECT_FALSE(std::filesystem::exists(part));
+    std::ifstream in(target, std::ios::binary);
+    std::ostringstream got;
+    got << in.rdbuf();
+    EXPECT_EQ(Md5Hex(got.str()), md5);
+}
+
 }  // namespace

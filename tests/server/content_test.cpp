@@ -1,6 +1,7 @@
 // Content hosting: a download cut off mid-way resumes with a range request and matches the MD5 of
 // the content build's list; names that leave the content folder, and folders, are not served.
-// The transfer uses libcurl directly, as the game's HTTP client does underneath.
+// The transfer uses libcurl directly, to cut it at an exact byte; client_download_test.cpp does the
+// same through the game's own HTTP client.
 #include <curl/curl.h>
 #include <openssl/evp.h>
 
