@@ -41,11 +41,11 @@ KICK, SNARE, CLAP, HAT, OPEN_HAT, CRASH, RIDE, TOM_LOW, TOM_MID, TOM_HIGH, RIM =
 
 
 class Song:
-    def __init__(self, spec):
-        self.spec = spec
-        self.rng = random.Random(spec["id"])
-        self.tonic = spec["tonic"]
-        self.scale = MAJOR if spec["mode"] == "major" else MINOR
+    def __init__(self, plan):
+        self.plan = plan
+        self.rng = random.Random(plan["id"])
+        self.tonic = plan["tonic"]
+        self.scale = MAJOR if plan["mode"] == "major" else MINOR
 
     # --- harmony -----------------------------------------------------------------------------------
     def degree_pitch(self, index, base):
@@ -59,14 +59,14 @@ class Song:
 
     def chord_pitches(self, degree, base):
         pitches = [self.degree_pitch(s, base) for s in self.chord_steps(degree)]
-        if self.spec["mode"] == "minor" and degree == 5:
+        if self.plan["mode"] == "minor" and degree == 5:
             pitches[1] += 1  # the raised leading note of the dominant
         return pitches
 
     # --- melody ------------------------------------------------------------------------------------
     def phrase(self, chords, figures, register, cadence, seed_key):
         """Four bars of melody over `chords` (one degree per bar). Pitches are scale steps around `register`."""
-        rng = random.Random("%s-%s" % (self.spec["id"], seed_key))
+        rng = random.Random("%s-%s" % (self.plan["id"], seed_key))
         bars = []
         step = register + rng.choice([0, 2, 4])
         total = sum(len(FIGURES[f]) for f in figures)
@@ -94,19 +94,19 @@ class Song:
                         direction = -direction
                     step += direction
                 step = max(register - 3, min(register + 9, step))
-                notes.append((start, length, self.degree_pitch(step, self.tonic + 12 * self.spec["melody_octave"])))
+                notes.append((start, length, self.degree_pitch(step, self.tonic + 12 * self.plan["melody_octave"])))
                 k += 1
-            if self.spec["mode"] == "minor" and degree == 5:
+            if self.plan["mode"] == "minor" and degree == 5:
                 notes = [(s, ln, p + 1 if (p - self.tonic) % 12 == 10 else p) for s, ln, p in notes]
             bars.append(notes)
         return bars
 
     def section_melody(self, name, chords):
-        spec = self.spec["sections"][name]
-        figures = spec.get("figures")
+        plan = self.plan["sections"][name]
+        figures = plan.get("figures")
         if not figures:
             return [[] for _ in chords]
-        register = spec.get("register", 0)
+        register = plan.get("register", 0)
         bars = []
         for p in range(0, len(chords), 8):
             first = self.phrase(chords[p:p + 4], figures[:4], register, "half", "%s-%d-a" % (name, p))
@@ -198,15 +198,15 @@ class Song:
 
     # --- the whole song ------------------------------------------------------------------------------
     def build(self):
-        spec = self.spec
-        lead = [[]] if spec.get("lead_in", True) else []
+        plan = self.plan
+        lead = [[]] if plan.get("lead_in", True) else []
         melody, bass, pad, drums = list(lead), list(lead), list(lead), list(lead)  # a bar of silence before the music
         tempo_marks = {}
         bar_lengths = {}
-        form = spec["form"]
-        all_chords = [spec["sections"][name]["chords"] for name in form]
+        form = plan["form"]
+        all_chords = [plan["sections"][name]["chords"] for name in form]
         for index, name in enumerate(form):
-            section = spec["sections"][name]
+            section = plan["sections"][name]
             chords = section["chords"]
             if "tempo" in section:
                 tempo_marks[len(melody)] = section["tempo"]
@@ -217,31 +217,31 @@ class Song:
                 bar_lengths[len(melody)] = 4
                 for part in (melody, bass, pad, drums):
                     part.append([])
-                tempo_marks[len(melody)] = section.get("tempo", spec["bpm"])
+                tempo_marks[len(melody)] = section.get("tempo", plan["bpm"])
             tune = self.section_melody(name, chords)
             for b, degree in enumerate(chords):
                 following = chords[b + 1] if b + 1 < len(chords) else (
                     all_chords[index + 1][0] if index + 1 < len(form) else 1)
                 melody.append(tune[b])
-                bass.append(self.bass_bar(degree, section.get("bass", spec["bass"]), following) if section.get("bass") != "none" else [])
-                pad.append(self.pad_bar(degree, section.get("pad", spec["pad"])))
+                bass.append(self.bass_bar(degree, section.get("bass", plan["bass"]), following) if section.get("bass") != "none" else [])
+                pad.append(self.pad_bar(degree, section.get("pad", plan["pad"])))
                 last = b == len(chords) - 1
-                drums.append(self.drum_bar(section.get("drums", spec["drums"]), crash=(b == 0 and section.get("crash", True)),
+                drums.append(self.drum_bar(section.get("drums", plan["drums"]), crash=(b == 0 and section.get("crash", True)),
                                            fill=last and index + 1 < len(form), intensity=section.get("intensity", 1)))
         # The last chord rings: the final bar holds the tonic in every part.
-        end = self.tonic + 12 * spec["melody_octave"]
+        end = self.tonic + 12 * plan["melody_octave"]
         melody.append([(0, 16, end)])
         bass.append([(0, 16, self.tonic - 24 if self.tonic - 24 >= 33 else self.tonic - 12)])
         pad.append([(0, 16, tuple(self.chord_pitches(1, self.tonic - 12 if self.tonic >= 60 else self.tonic)))])
         drums.append([(0, 1, (KICK, CRASH))])
         voices = [
-            {"name": "melody", "channel": 1, "program": spec["programs"][0], "volume": 110, "bars": melody},
-            {"name": "bass", "channel": 2, "program": spec["programs"][1], "volume": 105, "bars": bass},
-            {"name": "chords", "channel": 3, "program": spec["programs"][2], "volume": 70, "bars": pad},
+            {"name": "melody", "channel": 1, "program": plan["programs"][0], "volume": 110, "bars": melody},
+            {"name": "bass", "channel": 2, "program": plan["programs"][1], "volume": 105, "bars": bass},
+            {"name": "chords", "channel": 3, "program": plan["programs"][2], "volume": 70, "bars": pad},
             {"name": "drums", "channel": 10, "program": None, "volume": 100, "bars": drums},
         ]
-        return score(spec["title"], spec["artist"], spec["bpm"], voices, tempo_marks,
-                     comment=["%s, %s, %d BPM. Composed for this game." % (spec["character"], spec["key_name"], spec["bpm"])],
+        return score(plan["title"], plan["artist"], plan["bpm"], voices, tempo_marks,
+                     comment=["%s, %s, %d BPM. Composed for this game." % (plan["character"], plan["key_name"], plan["bpm"])],
                      bar_lengths=bar_lengths)
 
 
@@ -375,12 +375,12 @@ SONGS = [
 ]
 
 
-def bar_seconds(spec, bar):
+def bar_seconds(plan, bar):
     """The start time of bar `bar` of the song's form (the silent bar first, then the sections)."""
-    t, bpm = 4 * 60.0 / spec["bpm"], spec["bpm"]
+    t, bpm = 4 * 60.0 / plan["bpm"], plan["bpm"]
     done = 0
-    for name in spec["form"]:
-        sec = spec["sections"][name]
+    for name in plan["form"]:
+        sec = plan["sections"][name]
         if sec.get("stop_before"):
             t += 60.0 / sec["stop_before"]
         bpm = sec.get("tempo", bpm)
@@ -392,39 +392,39 @@ def bar_seconds(spec, bar):
     return t
 
 
-def preview_start(spec):
+def preview_start(plan):
     """The preview starts with the first chorus (or the first section after the intro)."""
     bar = 0
-    for name in spec["form"]:
+    for name in plan["form"]:
         if "chorus" in name:
-            return bar_seconds(spec, bar)
-        bar += len(spec["sections"][name]["chords"])
-    return bar_seconds(spec, len(spec["sections"][spec["form"][0]]["chords"]))
+            return bar_seconds(plan, bar)
+        bar += len(plan["sections"][name]["chords"])
+    return bar_seconds(plan, len(plan["sections"][plan["form"][0]]["chords"]))
 
 
-def song_json(spec):
+def song_json(plan):
     return {
-        "Bpm": str(spec["bpm"]) if spec["id"] != "s004" else "128-160",
-        "TitleEng": spec["title"], "ArtistEng": spec["artist"],
-        "TitleKor": spec["title_kor"], "ArtistKor": spec["artist_kor"],
+        "Bpm": str(plan["bpm"]) if plan["id"] != "s004" else "128-160",
+        "TitleEng": plan["title"], "ArtistEng": plan["artist"],
+        "TitleKor": plan["title_kor"], "ArtistKor": plan["artist_kor"],
         "score": "score.abc", "music": "music.ogg", "preview": "preview.ogg",
-        "previewStart": round(preview_start(spec), 3), "previewLength": 15,
+        "previewStart": round(preview_start(plan), 3), "previewLength": 15,
     }
 
 
 def main():
     assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "..", "assets")
-    for spec in SONGS:
-        folder = os.path.join(assets, "songs", spec["id"])
+    for plan in SONGS:
+        folder = os.path.join(assets, "songs", plan["id"])
         os.makedirs(folder, exist_ok=True)
         with open(os.path.join(folder, "score.abc"), "w", encoding="utf-8") as f:
-            f.write(Song(spec).build())
+            f.write(Song(plan).build())
         path = os.path.join(folder, "song.json")
         existing = {}
         if os.path.exists(path):
             with open(path, encoding="utf-8") as f:
                 existing = json.load(f)
-        existing.update(song_json(spec))  # fields other tools added stay
+        existing.update(song_json(plan))  # fields other tools added stay
         with open(path, "w", encoding="utf-8") as f:
             json.dump(existing, f, ensure_ascii=False, indent=2)
             f.write("\n")

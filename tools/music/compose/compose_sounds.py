@@ -83,10 +83,10 @@ def main():
             f.write(text)
         # Dry: the reverb's early reflections would blur short clicks (and add beats to the calibration).
         index[name] = {"score": name + ".abc", "tail": tail, "reverb": False}
-    for spec in PIECES:
-        with open(os.path.join(folder, spec["id"] + ".abc"), "w", encoding="utf-8") as f:
-            f.write(Song(spec).build())
-        index[spec["id"]] = {"score": spec["id"] + ".abc", "tail": 1.5, "reverb": True, "loop": spec["id"] != "intro_music"}
+    for plan in PIECES:
+        with open(os.path.join(folder, plan["id"] + ".abc"), "w", encoding="utf-8") as f:
+            f.write(Song(plan).build())
+        index[plan["id"]] = {"score": plan["id"] + ".abc", "tail": 1.5, "reverb": True, "loop": plan["id"] != "intro_music"}
     with open(os.path.join(folder, "sounds.json"), "w", encoding="utf-8") as f:
         json.dump(index, f, indent=2)
         f.write("\n")
