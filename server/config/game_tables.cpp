@@ -9,6 +9,11 @@
 
 namespace server {
 
+const SongRow* GameTables::FindSong(const std::string& id) const {
+    const auto it = songIndex.find(id);
+    return it == songIndex.end() ? nullptr : &songs[it->second];
+}
+
 Expected<GameTables> LoadGameTables(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return Unexpected(path + ": cannot read the tables file");

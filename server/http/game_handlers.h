@@ -46,5 +46,9 @@ GameAnswer WithBody(const GameCall& call, Run run) {
 void AddSignInHandlers(GameHandlers& handlers);
 // The nickname check and the nickname step.
 void AddNicknameHandlers(GameHandlers& handlers);
+// Events, ads, song list and unlocks, attendance, quests and claims, shop and its limits, coupons.
+void AddEconomyHandlers(GameHandlers& handlers);
+// Play start, play end, best scores, the SSS reward list.
+void AddPlayHandlers(GameHandlers& handlers);
 
 }  // namespace server

@@ -86,6 +86,8 @@ void AddGameRoutes(httplib::Server& http, ServerContext& ctx, RequestLog& log) {
         GameHandlers h;
         AddSignInHandlers(h);
         AddNicknameHandlers(h);
+        AddEconomyHandlers(h);
+        AddPlayHandlers(h);
         return h;
     }();
     for (const auto& endpoint : Data::kEndpoints) {

@@ -82,4 +82,15 @@ StoreResult<std::vector<EventRow>> FaultyStore::ListEvents() { FAULTY_CALL(Store
 
 #undef FAULTY_CALL
 
+StoreStatus FaultyStore::WithPlayer(long long playerId, const std::function<StoreStatus(SqlSession&)>& work) {
+    if (const StoreCode code = Take("WithPlayer"); code != StoreCode::Ok) return StoreStatus::Fail(code, "injected");
+    return inner_.WithPlayer(playerId, [&](SqlSession& sql) {
+        StoreStatus status = work(sql);
+        if (!status.ok()) return status;
+        if (const StoreCode code = Take("WithPlayerCommit"); code != StoreCode::Ok)
+            return StoreStatus::Fail(code, "injected at commit");
+        return status;
+    });
+}
+
 }  // namespace server

@@ -40,6 +40,9 @@ public:
     StoreStatus CreateCoupon(const CouponRow& coupon) override;
     StoreResult<long long> CreateEvent(const EventRow& event) override;
     StoreResult<std::vector<EventRow>> ListEvents() override;
+    // "WithPlayer" armed fails before the work runs; "WithPlayerCommit" armed runs the work and then
+    // fails in place of the commit, so everything the work did is rolled back.
+    StoreStatus WithPlayer(long long playerId, const std::function<StoreStatus(SqlSession&)>& work) override;
 
 private:
     // The armed failure for this operation, consuming one use; StoreCode::Ok when none is armed.

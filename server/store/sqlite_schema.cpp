@@ -1,6 +1,8 @@
 // Migrations of the server's schema, oldest first. Never edit a released step: add a new one.
 #include "server/store/sqlite_schema.h"
 
+#include "server/store/game_schema.h"
+
 #include <array>
 
 namespace server::sqlite {
@@ -83,10 +85,13 @@ CREATE TABLE event (
 );
 )sql";
 
-constexpr std::array<std::string_view, 1> kMigrations{kStep1};
-
 }  // namespace
 
-std::span<const std::string_view> Migrations() { return kMigrations; }
+// Steps 2 and 3 are the tables of the economy (goods, songs, quests, shop, coupons, ads, events,
+// attendance, resends) and of plays (open plays, results, bests, world bests, SSS rewards).
+std::span<const std::string_view> Migrations() {
+    static const std::array<std::string_view, 3> steps{kStep1, EconomySchema(), PlaySchema()};
+    return steps;
+}
 
 }  // namespace server::sqlite

@@ -19,6 +19,7 @@ public:
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
+    sqlite3_stmt* handle() const { return stmt_; }
     bool prepared() const { return rc_ == SQLITE_OK && stmt_ != nullptr; }
 
     Statement& Bind(long long v) { return Check(sqlite3_bind_int64(stmt_, ++index_, v)); }

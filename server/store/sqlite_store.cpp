@@ -3,6 +3,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <variant>
+
 #include "server/store/sqlite_schema.h"
 #include "server/store/sqlite_statement.h"
 
@@ -79,6 +82,58 @@ PlayerRow PlayerFrom(const Statement& s) {
 AccountRow AccountFrom(const Statement& s) {
     return AccountRow{s.Int(0), s.Text(1), s.Text(2), static_cast<int>(s.Int(3)), s.Int(4) != 0, s.Int(5)};
 }
+
+// The statements of one transaction: "$n" placeholders are bound by name, so their order in the text
+// does not matter; integer columns read as numbers, everything else as text.
+class SqliteSession final : public SqlSession {
+public:
+    explicit SqliteSession(sqlite3* db) : db_(db) {}
+
+    StoreResult<SqlRows> Run(std::string_view sql, const std::vector<SqlValue>& params) override {
+        Statement s(db_, sql);
+        if (!s.prepared()) return Fail(sql, sqlite3_errcode(db_));
+        sqlite3_stmt* stmt = s.handle();
+        for (std::size_t i = 0; i < params.size(); ++i) {
+            const std::string name = "$" + std::to_string(i + 1);
+            const int index = sqlite3_bind_parameter_index(stmt, name.c_str());
+            if (index == 0) return StoreResult<SqlRows>::Fail(StoreCode::Failed, Head(sql) + ": no placeholder " + name);
+            int rc = SQLITE_OK;
+            if (const auto* n = std::get_if<long long>(&params[i])) {
+                rc = sqlite3_bind_int64(stmt, index, *n);
+            } else if (const auto* t = std::get_if<std::string>(&params[i])) {
+                rc = sqlite3_bind_text(stmt, index, t->data(), static_cast<int>(t->size()), SQLITE_TRANSIENT);
+            } else {
+                rc = sqlite3_bind_null(stmt, index);
+            }
+            if (rc != SQLITE_OK) return Fail(sql, rc);
+        }
+        SqlRows out;
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            const int columns = sqlite3_column_count(stmt);
+            std::vector<SqlValue> row;
+            row.reserve(static_cast<std::size_t>(columns));
+            for (int c = 0; c < columns; ++c) {
+                switch (sqlite3_column_type(stmt, c)) {
+                    case SQLITE_NULL: row.emplace_back(nullptr); break;
+                    case SQLITE_INTEGER: row.emplace_back(static_cast<long long>(sqlite3_column_int64(stmt, c))); break;
+                    default: row.emplace_back(s.Text(c)); break;
+                }
+            }
+            out.rows.push_back(std::move(row));
+        }
+        if (rc != SQLITE_DONE) return Fail(sql, rc);
+        out.changed = sqlite3_stmt_readonly(stmt) ? 0 : sqlite3_changes(db_);
+        return StoreResult<SqlRows>::Of(std::move(out));
+    }
+
+private:
+    static std::string Head(std::string_view sql) { return std::string(sql.substr(0, std::min<std::size_t>(sql.size(), 40))); }
+    StoreResult<SqlRows> Fail(std::string_view sql, int rc) {
+        return StoreResult<SqlRows>::Fail(CodeOf(rc), Head(sql) + ": " + sqlite3_errmsg(db_));
+    }
+    sqlite3* db_;
+};
 
 StoreStatus Done(sqlite3* db, int rc) {
     if (rc == SQLITE_DONE || rc == SQLITE_ROW) return StoreOk();
@@ -373,6 +428,19 @@ StoreResult<std::vector<EventRow>> SqliteStore::ListEvents() {
                                 static_cast<int>(s.Int(5)), static_cast<int>(s.Int(6)), static_cast<int>(s.Int(7))});
     if (rc != SQLITE_DONE) return Failure<std::vector<EventRow>>(db_, rc);
     return StoreResult<std::vector<EventRow>>::Of(std::move(rows));
+}
+
+StoreStatus SqliteStore::WithPlayer(long long /*playerId*/, const std::function<StoreStatus(SqlSession&)>& work) {
+    // One writer at a time: the mutex and BEGIN IMMEDIATE serialise every player, which is the
+    // per-player lock and more.
+    std::lock_guard lock(mutex_);
+    Transaction tx(db_);
+    if (tx.begun() != SQLITE_OK) return Failure<Nothing>(db_, tx.begun());
+    SqliteSession session(db_);
+    StoreStatus status = work(session);
+    if (!status.ok()) return status;
+    if (const int rc = tx.Commit(); rc != SQLITE_OK) return Failure<Nothing>(db_, rc);
+    return status;
 }
 
 }  // namespace server

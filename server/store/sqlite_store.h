@@ -42,6 +42,7 @@ public:
     StoreStatus CreateCoupon(const CouponRow& coupon) override;
     StoreResult<long long> CreateEvent(const EventRow& event) override;
     StoreResult<std::vector<EventRow>> ListEvents() override;
+    StoreStatus WithPlayer(long long playerId, const std::function<StoreStatus(SqlSession&)>& work) override;
 
 private:
     explicit SqliteStore(sqlite3* db) : db_(db) {}

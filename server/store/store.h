@@ -3,10 +3,12 @@
 // injects failures for tests.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "server/store/sql_session.h"
 #include "server/store/store_result.h"
 #include "server/store/store_rows.h"
 
@@ -50,6 +52,12 @@ public:
     virtual StoreStatus CreateCoupon(const CouponRow& coupon) = 0;
     virtual StoreResult<long long> CreateEvent(const EventRow& event) = 0;
     virtual StoreResult<std::vector<EventRow>> ListEvents() = 0;
+
+    // Runs `work` as one transaction that holds the player's lock, so that nothing else changes that
+    // player until it ends (SQLite: BEGIN IMMEDIATE; PostgreSQL: the player's row FOR UPDATE first).
+    // Commits when `work` returns Ok; on any other status everything is rolled back and that status
+    // returned. A failed commit is Busy or Failed, after the rollback.
+    virtual StoreStatus WithPlayer(long long playerId, const std::function<StoreStatus(SqlSession&)>& work) = 0;
 };
 
 }  // namespace server
