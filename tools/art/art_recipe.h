@@ -47,4 +47,16 @@ std::vector<AtlasRecipe> UiAtlases();
 // Pictures that are not per song: loading pictures with their tips, the notice picture.
 std::vector<PictureRecipe> CommonPictures();
 
+// The texts a jacket shows.
+struct JacketText {
+    std::string titleEng;
+    std::string artistEng;
+    std::string titleKor;
+};
+// A song's jacket, a square picture named by the song id, from song.json's "jacketRecipe" object
+// given as JSON text (its fields are the jacket designs' own). False, with `error` naming the field,
+// when the recipe is not understood.
+bool JacketPicture(const std::string& songId, const std::string& recipeJson, const JacketText& text,
+                   PictureRecipe& out, std::string& error);
+
 }  // namespace rhythm_art
