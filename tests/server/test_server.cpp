@@ -18,7 +18,7 @@ server::Settings TestSettings() {
     return s;
 }
 
-TestServer::TestServer(server::Settings settings)
+TestServer::TestServer(server::Settings settings, Backend backend)
     : clock_(std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "rhythm-server-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
@@ -28,10 +28,8 @@ TestServer::TestServer(server::Settings settings)
     auto tls = server::EnsureDevTls((dir_ / "tls").string());
     if (!tls) throw std::runtime_error(tls.error());
     tls_ = tls.value();
-    auto sqlite = server::SqliteStore::Open((dir_ / "store.sqlite").string());
-    if (!sqlite) throw std::runtime_error(sqlite.error());
-    sqlite_ = std::move(sqlite.value());
-    faulty_ = std::make_unique<server::FaultyStore>(*sqlite_);
+    store_ = std::make_unique<TestStore>(backend);
+    faulty_ = std::make_unique<server::FaultyStore>(store_->store());
     auto ctx = server::MakeServerContext(settings, *faulty_, clock_, {});
     if (!ctx) throw std::runtime_error(ctx.error());
     ctx_ = std::move(ctx.value());

@@ -1,5 +1,5 @@
-// A whole server on 127.0.0.1 for tests: a temporary folder with dev-TLS files, an SQLite store
-// behind a fault-injecting store, a settable clock, a log file, and a thread serving HTTPS on an
+// A whole server on 127.0.0.1 for tests: a temporary folder with dev-TLS files, a fresh store of
+// either backend (SQLite unless told otherwise; see test_backends.h) behind a fault-injecting store, a settable clock, a log file, and a thread serving HTTPS on an
 // ephemeral port. GameClient speaks to it as the game does, with certificate verification on.
 #pragma once
 
@@ -18,7 +18,7 @@
 #include "server/http/https_server.h"
 #include "server/service/server_context.h"
 #include "server/store/faulty_store.h"
-#include "server/store/sqlite_store.h"
+#include "test_backends.h"
 
 namespace test {
 
@@ -29,7 +29,7 @@ server::Settings TestSettings();
 
 class TestServer {
 public:
-    explicit TestServer(server::Settings settings = TestSettings());
+    explicit TestServer(server::Settings settings = TestSettings(), Backend backend = Backend::Sqlite);
     ~TestServer();
 
     int port() const { return port_; }
@@ -37,7 +37,10 @@ public:
     std::filesystem::path dir() const { return dir_; }
     std::filesystem::path contentDir() const { return dir_ / "content"; }
     server::ServerContext& ctx() { return *ctx_; }
-    server::Store& store() { return *sqlite_; }
+    server::Store& store() { return store_->store(); }
+    Backend backend() const { return store_->backend(); }
+    // The --store address of this server's database, for a second store or process on the same data.
+    const std::string& storeAddress() const { return store_->address(); }
     server::FaultyStore& faults() { return *faulty_; }
     server::FixedClock& clock() { return clock_; }
     std::string LogText() const;
@@ -52,7 +55,7 @@ private:
     std::filesystem::path dir_;
     server::TlsFiles tls_;
     server::FixedClock clock_;
-    std::unique_ptr<server::SqliteStore> sqlite_;
+    std::unique_ptr<TestStore> store_;
     std::unique_ptr<server::FaultyStore> faulty_;
     std::unique_ptr<server::ServerContext> ctx_;
     std::unique_ptr<std::ofstream> logFile_;
