@@ -17,7 +17,9 @@ ServerContext::ServerContext(Settings s, Store& st, const Clock& c, GameTables t
       accountFailuresByIp(c, settings.auth_failure_limit_per_ip, settings.auth_failure_window_seconds),
       accountFailuresByEmail(c, settings.auth_failure_limit / 2 > 0 ? settings.auth_failure_limit / 2 : 1,
                              settings.auth_failure_window_seconds),
-      pushByIp(c, settings.push_rate_limit, settings.push_rate_window_seconds) {
+      pushByIp(c, settings.push_rate_limit, settings.push_rate_window_seconds),
+      couponFailuresByPlayer(c, settings.coupon_failure_limit, settings.coupon_failure_window_seconds),
+      couponFailuresByIp(c, settings.coupon_failure_limit, settings.coupon_failure_window_seconds) {
     if (!settings.google_signin_key.empty())
         google = std::make_unique<StandinGoogleVerifier>(settings.google_signin_key, settings.google_issuer,
                                                          settings.google_client_id);

@@ -32,6 +32,8 @@ struct ServerContext {
     RateLimiter accountFailuresByIp;
     RateLimiter accountFailuresByEmail;
     RateLimiter pushByIp;
+    RateLimiter couponFailuresByPlayer;
+    RateLimiter couponFailuresByIp;
 };
 
 // Takes the proof key from the settings, or from the store (generating and keeping one on first use).
