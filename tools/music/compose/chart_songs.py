@@ -1,37 +1,60 @@
 #!/usr/bin/env python3
-"""Drafts the charts of every song from its score's notes: assets/songs/<id>/charts/s<level>.step and
-d<level>.step in the user step text format.
+"""Drafts the charts of every song from its score: assets/songs/<id>/charts/s<level>.step and d<level>.step
+(user step text), or .chart.json where the chart needs what the text cannot say.
 
-The notes come from the score through abc2midi, so the arrows sit exactly where the music plays them.
-Each level takes a different share of the music:
-  easy    melody notes on the beats, one arrow at a time, long notes held
-  normal  melody on eighths, drums where the melody rests, jumps on the crashes
-  hard    melody on sixteenths, snare jumps, holds with taps beside them
-  expert  melody and drums together, more jumps, shorter holds
-Arrows follow the melody's contour: a rising line walks right, a falling one left, and a repeated
-note on a fast figure steps to a neighbour instead of repeating the lane. A tempo segment without
-notes (a held breath in the music) becomes the following section's :Delay.
+The notes come from the score through abc2midi, so the arrows sit exactly where the music plays them; the
+song's form (its sections, bar by bar) comes from the song's plan in compose_songs.py. The drafts were the
+starting point of the checked-in charts, which were then read next to the music (chart_view.py) and edited
+by hand; running this script again overwrites those edits, so draft into another folder (--out) to compare.
 
-    python3 tools/music/compose/chart_songs.py [ASSETS_DIR]
+What each level takes from the music:
+  easy    melody notes on the beats (every second beat on fast songs), one arrow at a time from alternating
+          feet, a few short holds on the long notes, the drums' downbeats where the melody rests
+  normal  the melody's rhythm on eighths, the beat where the melody rests, holds on long notes, jumps on the
+          crashes that open the sections
+  hard    the melody on sixteenths (runs), eighth-note drums in its rests, holds with the other foot tapping
+          the beat under them, jumps on the crashes and on the chorus's backbeats
+  expert  melody and drums together in streams, taps under the holds, drum fills as runs into the next
+          section, repeated notes as short jacks, crossovers where the line climbs or falls fast, more jumps
+Lanes follow the melody's contour with the feet alternating (left foot on the left lanes and the centre,
+right foot on the right lanes and the centre). Each section starts from the same stance, so a section that
+returns gets the same pattern (at the two hard levels a section that follows itself comes mirrored). Calm
+sections (the song's break) drop the drum fills; the silent breath of s006 stays empty; the last strong note
+is a jump (a held one at the two hard levels). Double charts move the body every two bars, from the left panel
+through the middle to the right one and back, and the choruses swing about the middle.
+
+    python3 tools/music/compose/chart_songs.py [--assets DIR] [--out DIR] [--levels]
+
+--out writes the charts under DIR/<id>/ instead of the songs' folders; --levels also writes the Levels of
+song.json (only that field).
 """
+import argparse
+import bisect
 import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from chart_text import Chart, Division, write_chart  # noqa: E402
+from compose_songs import SONGS  # noqa: E402
 from midi_notes import score_notes  # noqa: E402
 
 MELODY, BASS, DRUMS = 0, 1, 9
-KICKS, SNARES, CRASHES, HATS = {35, 36}, {37, 38, 39, 40}, {49, 57}, {42, 46, 51}
+KICKS, SNARES, CRASHES, HATS, TOMS = {35, 36}, {37, 38, 39, 40}, {49, 57}, {42, 46, 51}, {41, 43, 45, 47, 48, 50}
+CALM = ("break", "tunnel", "breakdown")
 
-# level name → lines per beat, smallest gap between arrows (ms and beats), notes held from this many
-# beats (and at least HOLD_MS), which drum hits get arrows, which moments get jumps.
-HOLD_MS = 550
+# split: lines per beat; gap_ms: the shortest time between two arrows; hold16: notes held from this many
+# sixteenths (and hold_ms); fill: which drums fill the melody's rests; under: taps under a hold (sixteenths
+# between them, 0 for none); jumps: which moments get two lanes.
 PLANS = {
-    "easy": dict(split=2, gap_ms=380, gap_beats=1.0, hold_beats=2.0, drums="beats", jumps=False),
-    "normal": dict(split=2, gap_ms=220, gap_beats=0.5, hold_beats=2.0, drums="rests", jumps="crash"),
-    "hard": dict(split=4, gap_ms=140, gap_beats=0.25, hold_beats=1.5, drums="gaps", jumps="snare"),
-    "expert": dict(split=4, gap_ms=95, gap_beats=0.25, hold_beats=1.5, drums="all", jumps="snare"),
+    "easy": dict(split=2, gap_ms=560, hold16=8, hold_ms=1100, hold_max_beats=2, fill="downbeats", under=0,
+                 jumps=()),
+    "normal": dict(split=2, gap_ms=230, hold16=8, hold_ms=700, hold_max_beats=4, fill="beats", under=0,
+                   jumps=("crash",)),
+    "hard": dict(split=4, gap_ms=135, hold16=6, hold_ms=500, hold_max_beats=4, fill="eighths", under=4,
+                 jumps=("crash", "backbeat")),
+    "expert": dict(split=4, gap_ms=92, hold16=6, hold_ms=450, hold_max_beats=4, fill="all", under=2,
+                   jumps=("crash", "backbeat", "snare"), jacks=True, crossovers=True),
 }
 
 # Charts written as JSON chart sources, by song and level: blocks from these bars of the chart on.
@@ -43,7 +66,8 @@ SPECIAL = {
     ("s008", 13): [(0, {}), (12, {"random": 1}), (20, {})],
 }
 
-# Per song: single levels (easy, normal, hard, expert) and double levels (normal, expert).
+# Per song: single levels (easy, normal, hard, expert) and double levels (normal, expert), as rated
+# after the hand pass (arrows per second, peak density, jumps and holds against the other songs).
 LEVELS = {
     "s001": ([2, 7, 12, 16], [6, 14]),
     "s002": ([3, 8, 13, 18], [7, 16]),
@@ -59,7 +83,7 @@ LEVELS = {
 class Timing:
     def __init__(self, division, tempo):
         self.division = division
-        self.tempo = tempo or [(0, 500000)]
+        self.tempo = list(tempo) or [(0, 500000)]
         if self.tempo[0][0] != 0:
             self.tempo.insert(0, (0, 500000))
 
@@ -72,8 +96,14 @@ class Timing:
             t0, us = t, u
         return total + (tick - t0) * us / 1000.0 / self.division
 
+    def bpm(self, tick):
+        us = self.tempo[0][1]
+        for t, u in self.tempo:
+            if t <= tick:
+                us = u
+        return 60e6 / us
+
     def segments(self, end_tick):
-        """(start, end, microseconds per quarter) of each tempo."""
         out = []
         for i, (t, us) in enumerate(self.tempo):
             e = self.tempo[i + 1][0] if i + 1 < len(self.tempo) else end_tick
@@ -82,266 +112,447 @@ class Timing:
         return out
 
 
-def events_for(plan, notes, timing, division):
-    """The moments that get arrows: (tick, kind, pitch, length in ticks)."""
-    beat = division
-    melody = [n for n in notes if n[3] == MELODY]
-    drums = [n for n in notes if n[3] == DRUMS]
-    row = division // plan["split"]
-    chosen = []
+class Bar:
+    def __init__(self, start, length16, section, index, occurrence, after_same):
+        self.start, self.length16 = start, length16
+        self.section, self.index, self.occurrence, self.after_same = section, index, occurrence, after_same
+        self.melody, self.drums, self.onsets = [], {}, set()
+
+    @property
+    def calm(self):
+        return any(word in self.section for word in CALM)
+
+
+def song_bars(plan, notes, division):
+    """The bars of the song in order: the silent first bar, the sections' bars (a breath bar before a
+    section that asks for one), the last bar that rings. Each holds its notes by sixteenth position."""
+    q = division // 4
+    bars, tick, seen, previous = [], 0, {}, None
+
+    def add(length16, section, index, occurrence, after_same):
+        nonlocal tick
+        bars.append(Bar(tick, length16, section, index, occurrence, after_same))
+        tick += length16 * q
+
+    if plan.get("lead_in", True):
+        add(16, "lead", 0, 0, False)
+    for name in plan["form"]:
+        sec = plan["sections"][name]
+        if sec.get("stop_before"):
+            add(4, "breath", 0, 0, False)
+        occurrence = seen.get(name, 0)
+        seen[name] = occurrence + 1
+        for i in range(len(sec["chords"])):
+            add(16, name, i, occurrence, previous == name)
+        previous = name
+    add(16, "end", 0, 0, False)
+    starts = [b.start for b in bars]
+    for on, off, pitch, channel, _ in notes:
+        b = bars[bisect.bisect_right(starts, on) - 1]
+        pos = (on - b.start) // q
+        b.onsets.add(pos)
+        if channel == MELODY:
+            b.melody.append((pos, max(1, (off - on) // q), pitch))
+        elif channel == DRUMS:
+            b.drums.setdefault(pos, set()).add(pitch)
+    for b in bars:
+        b.melody.sort()
+    return bars, tick
+
+
+class Step:
+    """One moment that gets arrows: its tick, the melody pitch (None for a drum), how long it is held
+    (ticks, 0 for a tap), whether it is a jump, and whether it falls under a hold."""
+
+    def __init__(self, tick, pitch, hold=0, jump=False, under=False, section=None, jack=False):
+        self.tick, self.pitch, self.hold, self.jump, self.under = tick, pitch, hold, jump, under
+        self.section, self.jack = section, jack
+
+
+def drum_kind(hits):
+    if hits & CRASHES:
+        return "crash"
+    if hits & SNARES:
+        return "snare"
+    if hits & KICKS:
+        return "kick"
+    if hits & TOMS:
+        return "tom"
+    if hits & HATS:
+        return "hat"
+    return None
+
+
+def choose_steps(plan, bars, timing, division, final_bar):
+    """The steps of one level, in time order."""
+    q = division // 4
+    steps = []
     last_ms = -1e9
-    last_tick = -10 ** 9
-    melody_ticks = sorted({n[0] for n in melody})
+    hold_until = -1  # tick up to which a hold runs
 
-    def near_melody(tick, span):
-        import bisect
-        i = bisect.bisect_left(melody_ticks, tick - span)
-        return i < len(melody_ticks) and melody_ticks[i] <= tick + span
+    def room(tick):
+        return timing.ms(tick) - last_ms >= plan["gap_ms"] - 1e-6
 
-    candidates = []
-    for on, off, pitch, _, _ in melody:
-        if on % row:
+    for b in bars:
+        if b.section in ("lead", "breath"):
             continue
-        if plan["split"] == 2 and plan["gap_beats"] >= 1 and on % beat:
-            continue
-        candidates.append((on, "melody", pitch, off - on))
-    drum_ticks = {}
-    for on, off, pitch, _, _ in drums:
-        if on % row:
-            continue
-        drum_ticks.setdefault(on, set()).add(pitch)
-    for on, pitches in drum_ticks.items():
-        kind = ("crash" if pitches & CRASHES else "snare" if pitches & SNARES else "kick" if pitches & KICKS
-                else "hat" if pitches & HATS else None)
-        mode = plan["drums"]
-        if not kind or (kind == "hat" and mode != "all"):
-            continue
-        if mode == "beats" and (on % (2 * beat) or near_melody(on, 2 * beat - 1)):
-            continue
-        if mode == "rests" and near_melody(on, beat - 1):
-            continue
-        if mode == "gaps" and near_melody(on, beat // 2 - 1):
-            continue
-        if mode == "all" and near_melody(on, beat // 4 - 1) and kind != "crash":
-            continue
-        candidates.append((on, kind, None, 0))
-    candidates.sort(key=lambda c: (c[0], c[1] != "melody"))
-    for c in candidates:
-        t = timing.ms(c[0])
-        if c[0] == last_tick:
-            continue
-        if t - last_ms < plan["gap_ms"] or c[0] - last_tick < plan["gap_beats"] * beat:
-            continue
-        chosen.append(c)
-        last_ms, last_tick = t, c[0]
-    # The crashes and snares under a chosen melody note make jumps.
-    crash_at = {t for t, p in drum_ticks.items() if p & CRASHES}
-    snare_at = {t for t, p in drum_ticks.items() if p & SNARES}
-    jumps = set()
-    if plan["jumps"]:
-        for c in chosen:
-            if c[0] in crash_at or (plan["jumps"] == "snare" and c[0] in snare_at and (c[0] // beat) % 4 == 3):
-                jumps.add(c[0])
-    return chosen, jumps
-
-
-class LaneWalker:
-    """Chooses lanes along the melody's contour, avoiding held lanes and fast repeats."""
-
-    def __init__(self, lanes, low=60, high=84):
-        self.lanes = lanes
-        self.low, self.high = low, max(high, low + 1)
-        self.lane = lanes // 2
-        self.pitch = None
-        self.direction = 1
-        self.last_tick = -10 ** 9
-
-    def next(self, tick, pitch, kind, busy, beat):
-        fast = tick - self.last_tick < beat * 0.75
-        if pitch is not None and self.pitch is not None:
-            delta = pitch - self.pitch
-            if delta:
-                self.direction = 1 if delta > 0 else -1
-                move = self.direction * (2 if abs(delta) >= 5 and self.lanes > 5 or abs(delta) >= 7 else 1)
+        bpm = timing.bpm(b.start)
+        beat_ms = 60000.0 / bpm
+        if b is final_bar:
+            # The last strong note: a jump (a hold at the harder levels), a hold alone on easy.
+            tick = b.start
+            if plan["split"] == 4:
+                steps.append(Step(tick, None, hold=2 * division, jump=True, section=b.section))
+            elif plan["jumps"]:
+                steps.append(Step(tick, None, jump=True, section=b.section))
             else:
-                move = self.direction if fast else 0
-        elif kind == "kick":
-            move = -self.direction
+                steps.append(Step(tick, None, hold=division + division // 2, section=b.section))
+            break
+        melody = {pos: (length, pitch) for pos, length, pitch in b.melody}
+        positions = sorted(set(melody) | set(b.drums))
+        unit = 2 if plan["split"] == 2 else 1
+        for pos in positions:
+            if pos % unit:
+                continue
+            tick = b.start + pos * q
+            if tick <= hold_until and plan["under"] == 0:
+                continue
+            hits = b.drums.get(pos, set())
+            kind = drum_kind(hits)
+            if pos in melody:
+                length, pitch = melody[pos]
+                if plan["fill"] == "downbeats":
+                    # Easy: the melody on the beats, every second beat when beats come fast.
+                    step_beats = 1 if beat_ms >= plan["gap_ms"] else 2
+                    if pos % (4 * step_beats):
+                        continue
+                if tick <= hold_until:
+                    continue
+                if not room(tick):
+                    continue
+                hold = 0
+                ms_len = length * beat_ms / 4
+                if length >= plan["hold16"] and ms_len >= plan["hold_ms"]:
+                    rows = min(length * plan["split"] // 4 - 1, plan["hold_max_beats"] * plan["split"])
+                    if rows >= 2:
+                        hold = rows * division // plan["split"]
+                jump = False
+                if "crash" in plan["jumps"] and hits & CRASHES:
+                    jump = True
+                if "backbeat" in plan["jumps"] and "chorus" in b.section and pos == 12 and b.index % 2 == 1 and hits & SNARES:
+                    jump = True
+                if "snare" in plan["jumps"] and "chorus" in b.section and pos in (4, 12) and hits & SNARES and b.index % 2 == 0:
+                    jump = True
+                if b.calm and "snare" not in plan["jumps"]:
+                    jump = jump and pos == 0
+                jack = plan.get("jacks") and steps and steps[-1].pitch == pitch and steps[-1].tick == tick - 2 * q
+                steps.append(Step(tick, pitch, hold, jump and hold == 0 or (jump and plan["split"] == 4), section=b.section,
+                                  jack=bool(jack)))
+                last_ms = timing.ms(tick)
+                if hold:
+                    hold_until = tick + hold
+                continue
+            # A drum where the melody is silent: fills by level.
+            if not kind:
+                continue
+            fill = plan["fill"]
+            under = tick <= hold_until
+            melody_near = any(abs(p - pos) < (4 if fill in ("downbeats", "beats") else 2) for p in melody)
+            if fill == "downbeats":
+                if pos != 0 or b.melody and not (b.section.startswith("intro") or b.calm):
+                    # The melody's own bars carry the easy chart; the drums count the bars where it rests.
+                    if pos != 0 or any(p < 8 for p in melody):
+                        continue
+                if kind == "hat":
+                    continue
+            elif fill == "beats":
+                if pos % 4 or melody_near or kind in ("hat", "tom"):
+                    continue
+            elif fill == "eighths":
+                if pos % 2 or kind == "hat" or (b.calm and not b.section.startswith("intro")):
+                    continue
+                if melody_near and not under:
+                    continue
+            else:  # all
+                if kind == "hat" and (pos % 2 or b.calm):
+                    continue
+                if melody_near and not under:
+                    continue
+            if under:
+                if not plan["under"] or pos % plan["under"] or kind == "crash":
+                    continue
+            if not room(tick):
+                continue
+            jump = "crash" in plan["jumps"] and kind == "crash" and not under
+            steps.append(Step(tick, None, 0, jump, under=under, section=b.section))
+            last_ms = timing.ms(tick)
+    return steps
+
+
+class Feet:
+    """Chooses lanes for the steps: feet alternate, each foot keeps to its side of the pad (or of the
+    body's place on a double pad), the melody's pitch pulls towards a lane, a held lane stays free."""
+
+    def __init__(self, lanes, low, high, plan):
+        self.lanes, self.low, self.high, self.plan = lanes, low, max(high, low + 1), plan
+        self.reset(2 if lanes == 5 else 2)
+
+    def reset(self, home):
+        self.home = home
+        self.at = {"L": max(0, int(home) - 1), "R": min(self.lanes - 1, int(home + 0.5) + 1)}
+        self.next = "L"
+        self.held = {}  # lane → tick of its tail
+        self.crossed = False
+        self.last_lane = None
+
+    def reach(self, foot):
+        h = self.home
+        if foot == "L":
+            lo, hi = h - 2, h
         else:
-            move = self.direction
-        lane = self.lane + move
-        if lane < 0 or lane >= self.lanes:
-            self.direction = -self.direction
-            lane = self.lane - move
-        lane = max(0, min(self.lanes - 1, lane))
-        # The contour drifts; a lane far from where the pitch sits in the melody's range comes back a step.
-        target = (self.lanes - 1) / 2 if pitch is None else (pitch - self.low) / (self.high - self.low) * (self.lanes - 1)
-        if abs(lane - target) > self.lanes / 3:
-            lane += 1 if target > lane else -1
-            self.direction = 1 if target > lane else -1
-        order = sorted(range(self.lanes), key=lambda l: (abs(l - lane), l == self.lane and fast))
-        for candidate in order:
-            if candidate not in busy and not (fast and candidate == self.lane):
-                lane = candidate
-                break
-        self.lane, self.last_tick = lane, tick
-        if pitch is not None:
-            self.pitch = pitch
-        return lane
+            lo, hi = h, h + 2
+        if self.lanes == 5:
+            lo, hi = (0, 2) if foot == "L" else (2, 4)
+        out = [lane for lane in range(self.lanes) if lo - 0.01 <= lane <= hi + 0.01]
+        return out
+
+    def target(self, pitch):
+        if pitch is None:
+            return None
+        x = (pitch - self.low) / (self.high - self.low)
+        x = max(0.0, min(1.0, x))
+        if self.lanes == 5:
+            return x * 4
+        return self.home - 1.5 + 3 * x
+
+    def free(self, tick):
+        for lane, tail in list(self.held.items()):
+            if tail < tick:
+                del self.held[lane]
+        return set(self.held)
+
+    def tap(self, step):
+        busy = self.free(step.tick)
+        foot = self.next
+        holding_foot = None
+        for f in ("L", "R"):
+            if self.at[f] in busy:
+                holding_foot = f
+        if holding_foot:
+            foot = "R" if holding_foot == "L" else "L"
+        other = "R" if foot == "L" else "L"
+        t = self.target(step.pitch)
+        if t is None:
+            # A drum: the foot's usual lane, the down lane for the kick's weight.
+            t = self.home + (-1.5 if foot == "L" else 1.5)
+        options = []
+        for lane in self.reach(foot):
+            if lane in busy or lane == self.at[other]:
+                continue
+            cost = abs(lane - t)
+            if lane == self.last_lane and not step.jack:
+                cost += 3  # no jacks unless the music repeats a note and the level asks for it
+            if lane == self.at[foot] and holding_foot:
+                cost += 1.5  # under a hold the free foot moves
+            options.append((cost, lane))
+        if self.plan.get("crossovers") and not holding_foot and not self.crossed and self.lanes == 5:
+            # The foot crosses in front of the other to the far side, where the line pulls hard that way.
+            far = 3 if foot == "L" else 1
+            if far not in busy and far != self.at[other] and abs(far - t) < 0.6 and self.at[other] == 2:
+                options.append((abs(far - t) - 0.1, far))
+        if step.jack and self.last_lane is not None and self.last_lane not in busy and not holding_foot:
+            options.append((-1, self.last_lane))
+            foot = self.last_foot
+        if not options:
+            return None, foot
+        options.sort()
+        lane = options[0][1]
+        self.crossed = lane not in self.reach(foot)
+        return lane, foot
+
+    def place(self, step):
+        """Lanes of a step: one, or two for a jump (one per foot)."""
+        busy = self.free(step.tick)
+        if step.jump and not busy:
+            pairs = self.jump_pairs()
+            t = self.target(step.pitch)
+            centre = self.home if t is None else t
+            pairs.sort(key=lambda p: (abs((p[0] + p[1]) / 2 - centre), p == tuple(sorted(self.at.values()))))
+            a, b = pairs[0]
+            self.at = {"L": a, "R": b}
+            self.next = "L"
+            self.last_lane = None
+            return [a, b]
+        lane, foot = self.tap(step)
+        if lane is None:
+            return []
+        self.at[foot] = lane
+        self.last_foot = foot
+        self.last_lane = lane
+        self.next = "R" if foot == "L" else "L"
+        return [lane]
+
+    def jump_pairs(self):
+        if self.lanes == 5:
+            return [(0, 4), (1, 3), (0, 3), (1, 4)]
+        h = int(round(self.home))
+        out = []
+        for a in range(max(0, h - 2), h + 1):
+            for b in range(h, min(self.lanes, h + 3)):
+                if 2 <= b - a <= 4:
+                    out.append((a, b))
+        return out
 
 
-def write_chart(song_id, notes_info, plan, lanes, path, special=None):
-    division, tempo, notes = notes_info
-    # abc2midi starts each note a tick late and ends it a little early; the score's notes lie on sixteenths.
+def home_of(bar, lanes, section_bars):
+    """Double charts: where the body stands for this bar (a lane position)."""
+    if lanes == 5:
+        return 2
+    if bar.section == "end":
+        return 4.5
+    half = (bar.index // 2) % 4
+    if "chorus" in bar.section:
+        return [4.5, 2.5, 4.5, 6.5][half]
+    if bar.calm:
+        return 4.5
+    # Verses walk across: the left panel, the middle, the right panel, back to the middle.
+    return [2, 4.5, 7, 4.5][half]
+
+
+def draft(song_plan, info, plan, lanes):
+    """The chart of one level as a Chart (divisions of rows), and its arrow count."""
+    division, tempo, notes = info
     q = division // 4
     notes = [(round(n[0] / q) * q, max(round(n[1] / q) * q, round(n[0] / q) * q + q), n[2], n[3], n[4]) for n in notes]
     timing = Timing(division, tempo)
-    beat = division
+    bars, end_tick = song_bars(song_plan, notes, division)
+    final = bars[-1]
+    steps = choose_steps(plan, bars, timing, division, final)
     row = division // plan["split"]
-    end_tick = max(n[1] for n in notes)
-    onset_ticks = sorted({n[0] for n in notes})
-    first_bar = (onset_ticks[0] // (4 * beat)) * 4 * beat
-    chosen, jumps = events_for(plan, notes, timing, division)
+    pitches = sorted(n[2] for n in notes if n[3] == MELODY)
+    feet = Feet(lanes, pitches[len(pitches) // 20], pitches[-1 - len(pitches) // 20], plan)
+    section_of = {}
+    for b in bars:
+        section_of[b.start] = b
+    starts = [b.start for b in bars]
+    lengths = {}
+    for b in bars:
+        lengths[b.section] = lengths.get(b.section, 0) + (1 if b.occurrence == 0 else 0)
+    cells = {}
+    current = None
+    mirrored = []  # tick ranges of the sections drawn mirrored
+    for s in steps:
+        i = bisect.bisect_right(starts, s.tick) - 1
+        b = bars[i]
+        key = (b.section, b.occurrence)
+        if key != current:
+            current = key
+            feet.reset(home_of(b, lanes, lengths[b.section]))
+            if plan["split"] == 4 and b.after_same and b.occurrence % 2 == 1:
+                j = i
+                while j < len(bars) and (bars[j].section, bars[j].occurrence) == key:
+                    j += 1
+                mirrored.append((b.start, bars[j].start if j < len(bars) else end_tick))
+        feet.home = home_of(b, lanes, lengths[b.section])
+        for lane in feet.place(s):
+            if s.hold:
+                tail = s.tick + s.hold
+                cells.setdefault(s.tick, {})[lane] = "M"
+                for t in range(s.tick + row, tail, row):
+                    cells.setdefault(t, {})[lane] = "H"
+                cells.setdefault(tail, {})[lane] = "W"
+                feet.held[lane] = tail + row
+            else:
+                cells.setdefault(s.tick, {})[lane] = "X"
+    for t in cells:
+        if any(a <= t < e for a, e in mirrored):
+            cells[t] = {lanes - 1 - lane: ch for lane, ch in cells[t].items()}
 
-    sections = []
-    pending_delay = timing.ms(first_bar)
-    for start, end, us in timing.segments(end_tick):
-        start = max(start, first_bar)
+    divisions = []
+    pending_delay = timing.ms(bars[1].start) if bars[0].section == "lead" else 0.0
+    onset_ticks = sorted({n[0] for n in notes})
+    chart_end = final.start + 16 * q
+    for start, end, us in timing.segments(chart_end):
+        start = max(start, bars[1].start if bars[0].section == "lead" else 0)
+        end = min(end, chart_end)
         if end <= start:
             continue
         if not any(start <= t < end for t in onset_ticks):
             pending_delay += timing.ms(end) - timing.ms(start)
             continue
-        sections.append(dict(start=start, end=end, bpm=60e6 / us, delay=pending_delay))
-        pending_delay = 0
-    if sections:
-        sections[-1]["end"] = max(sections[-1]["end"], ((end_tick + row - 1) // row) * row)
-
-    cells = {}   # tick → {lane: char}
-    held_until = {}  # lane → tick after which it is free
-    melody_pitches = sorted(n[2] for n in notes if n[3] == MELODY)
-    walker = LaneWalker(lanes, melody_pitches[len(melody_pitches) // 20], melody_pitches[-1 - len(melody_pitches) // 20])
-    for i, (tick, kind, pitch, length) in enumerate(chosen):
-        section = next(s for s in sections if s["start"] <= tick < s["end"])
-        busy = {l for l, until in held_until.items() if until >= tick}
-        lane = walker.next(tick, pitch, kind, busy, beat)
-        row_cells = cells.setdefault(tick, {})
-        next_tick = chosen[i + 1][0] if i + 1 < len(chosen) else section["end"]
-        if kind == "melody" and length >= plan["hold_beats"] * beat and timing.ms(tick + length) - timing.ms(tick) >= HOLD_MS:
-            # Hold to the note's end, released a little before the next arrow of its lane.
-            tail = min(tick + length - row, section["end"] - row)
-            tail = (tail // row) * row
-            if tail - tick >= row * 2 and tail < section["end"]:
-                row_cells[lane] = "M"
-                for t in range(tick + row, tail, row):
-                    cells.setdefault(t, {})[lane] = "H"
-                cells.setdefault(tail, {})[lane] = "W"
-                held_until[lane] = tail + row
-            else:
-                row_cells[lane] = "X"
-        else:
-            row_cells[lane] = "X"
-        held_until.setdefault(lane, -1)
-        if tick in jumps or (kind == "crash" and plan["jumps"]):
-            mirror = lanes - 1 - lane
-            if mirror == lane:
-                mirror = lane + 1 if lane + 1 < lanes else lane - 1
-            busy = {l for l, until in held_until.items() if until >= tick} | set(row_cells)
-            if mirror not in busy:
-                row_cells[mirror] = "X"
-        _ = next_tick
-
-    for s in sections:
-        s["rows"] = []
-        for t in range(s["start"], s["end"], row):
+        rows = []
+        for t in range(start, end, row):
             r = ["."] * lanes
             for lane, ch in cells.get(t, {}).items():
                 r[lane] = ch
-            s["rows"].append("".join(r))
+            rows.append("".join(r))
+        divisions.append(Division(60e6 / us, plan["split"], rows, pending_delay))
+        pending_delay = 0.0
     count = sum(1 for t in cells for ch in cells[t].values() if ch in "XM")
-    if special:
-        write_json_chart(sections, plan, lanes, path.replace(".step", ".chart.json"), special)
-        return count
-    lines = [":Format=1", ":Mode=%s" % ("D" if lanes == 10 else "S")]
-    for s in sections:
-        bpm = s["bpm"]
-        lines.append(":BPM=%s" % (("%.3f" % bpm).rstrip("0").rstrip(".")))
-        if s["delay"]:
-            lines.append(":Delay=%s" % (("%.3f" % s["delay"]).rstrip("0").rstrip(".")))
-        lines.append(":Split=%d" % plan["split"])
-        lines += s["rows"]
-    with open(path, "w", encoding="utf-8") as f:
-        f.write("\n".join(lines) + "\n")
-    return count
+    return Chart(lanes, divisions), count
 
 
-def write_json_chart(sections, plan, lanes, path, special):
-    """A JSON chart source for what the text format cannot say. `special` lists blocks by bar ranges
-    from the chart's first bar: (first bar, {"speed": s, "speedRamp": bool, "random": group})."""
-    if len(sections) != 1:
+def split_blocks(chart, special):
+    """The blocks of a JSON chart source: the one division cut at the listed bars."""
+    if len(chart.divisions) != 1:
         raise ValueError("JSON charts are drafted for songs of one tempo")
-    s = sections[0]
-    per_bar = 4 * plan["split"]
-    cuts = sorted(special) + [(len(s["rows"]) // per_bar + 1, None)]
-    blocks = []
+    div = chart.divisions[0]
+    per_bar = 4 * div.split
+    cuts = sorted(special) + [(len(div.rows) // per_bar + 1, None)]
+    out = []
     for (bar, props), (next_bar, _) in zip(cuts, cuts[1:]):
-        rows = s["rows"][bar * per_bar:next_bar * per_bar]
+        rows = div.rows[bar * per_bar:next_bar * per_bar]
         if not rows:
             continue
-        base = {"bpm": round(s["bpm"], 3), "split": plan["split"], "speed": props.get("speed", 1)}
-        if props.get("speedRamp"):
-            base["speedRamp"] = True
-        if not blocks and s["delay"]:
-            base["delay"] = round(s["delay"], 3)
-        block = {"divisions": [dict(base, rows=rows)]}
+        part = Division(div.bpm, div.split, rows, div.delay if not out else 0.0, props.get("speed", 1),
+                        props.get("speedRamp", False))
         if props.get("random"):
-            # Alternatives of the same music: the lanes mirrored, and the lanes turned one step.
-            mirror = ["".join(reversed(r)) for r in rows]
-            turned = [r[-1] + r[:-1] for r in rows]
-            block = {"group": props["random"], "random": True,
-                     "divisions": [dict(base, rows=rows), dict(base, rows=mirror), dict(base, rows=turned)]}
-        blocks.append(block)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write('{ "lanes": %d,\n  "blocks": [\n' % lanes)
-        for i, block in enumerate(blocks):
-            head = {k: v for k, v in block.items() if k != "divisions"}
-            f.write("    { " + "".join('"%s": %s, ' % (k, json.dumps(v)) for k, v in head.items()) + '"divisions": [\n')
-            for j, div in enumerate(block["divisions"]):
-                fields = ", ".join('"%s": %s' % (k, json.dumps(v)) for k, v in div.items() if k != "rows")
-                f.write("      { %s,\n        \"rows\": [\n" % fields)
-                f.write(",\n".join('          "%s"' % r for r in div["rows"]))
-                f.write("\n        ] }%s\n" % ("," if j + 1 < len(block["divisions"]) else ""))
-            f.write("    ] }%s\n" % ("," if i + 1 < len(blocks) else ""))
-        f.write("  ] }\n")
+            # Alternatives of the same music: the lanes mirrored, and up and down swapped on each side.
+            swap = {0: 1, 1: 0, 2: 2, 3: 4, 4: 3}
+            part.alternatives = [["".join(reversed(r)) for r in rows],
+                                 ["".join(r[swap[i]] for i in range(5)) for r in rows]]
+            part.extra = {"block": {"group": props["random"], "random": True}}
+        out.append(part)
+    return Chart(chart.lanes, out)
 
 
 def main():
-    assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "..", "assets")
-    songs = os.path.join(assets, "songs")
-    for song_id in sorted(LEVELS):
-        folder = os.path.join(songs, song_id)
+    ap = argparse.ArgumentParser()
+    here = os.path.dirname(os.path.abspath(__file__))
+    ap.add_argument("--assets", default=os.path.join(here, "..", "..", "..", "assets"))
+    ap.add_argument("--out")
+    ap.add_argument("--levels", action="store_true")
+    ap.add_argument("songs", nargs="*")
+    args = ap.parse_args()
+    plans = {p["id"]: p for p in SONGS}
+    for song_id in sorted(args.songs or LEVELS):
+        folder = os.path.join(args.assets, "songs", song_id)
         info = score_notes(os.path.join(folder, "score.abc"))
-        charts = os.path.join(folder, "charts")
+        charts = os.path.join(args.out, song_id) if args.out else os.path.join(folder, "charts")
         os.makedirs(charts, exist_ok=True)
         for name in os.listdir(charts):
             if name.endswith(".step") or name.endswith(".chart.json"):
                 os.remove(os.path.join(charts, name))
         singles, doubles = LEVELS[song_id]
         report = []
-        for level, plan in zip(singles, ["easy", "normal", "hard", "expert"]):
-            n = write_chart(song_id, info, PLANS[plan], 5, os.path.join(charts, "s%d.step" % level),
-                            SPECIAL.get((song_id, level)))
-            report.append("s%d:%d" % (level, n))
-        for level, plan in zip(doubles, ["normal", "expert"]):
-            n = write_chart(song_id, info, PLANS[plan], 10, os.path.join(charts, "d%d.step" % level))
-            report.append("d%d:%d" % (level, n))
-        path = os.path.join(folder, "song.json")
-        with open(path, encoding="utf-8") as f:
-            song = json.load(f)
-        song["Levels"] = {"Single": singles, "Double": doubles}
-        with open(path, "w", encoding="utf-8") as f:
-            json.dump(song, f, ensure_ascii=False, indent=2)
-            f.write("\n")
+        for lanes, levels, names in ((5, singles, ["easy", "normal", "hard", "expert"]), (10, doubles, ["normal", "expert"])):
+            for level, name in zip(levels, names):
+                chart, n = draft(plans[song_id], info, PLANS[name], lanes)
+                special = SPECIAL.get((song_id, level)) if lanes == 5 else None
+                prefix = "s" if lanes == 5 else "d"
+                if special:
+                    write_chart(split_blocks(chart, special), os.path.join(charts, "%s%d.chart.json" % (prefix, level)))
+                else:
+                    write_chart(chart, os.path.join(charts, "%s%d.step" % (prefix, level)))
+                report.append("%s%d:%d" % (prefix, level, n))
+        if args.levels:
+            path = os.path.join(folder, "song.json")
+            with open(path, encoding="utf-8") as f:
+                song = json.load(f)
+            song["Levels"] = {"Single": singles, "Double": doubles}
+            with open(path, "w", encoding="utf-8") as f:
+                json.dump(song, f, ensure_ascii=False, indent=2)
+                f.write("\n")
         print(song_id, " ".join(report))
 
 
