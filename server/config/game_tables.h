@@ -80,6 +80,7 @@ struct GameTables {
     std::map<int, CheckRow> checkSong;           // cycle c → the day-21 reward
 
     const SongRow* FindSong(const std::string& id) const;
+    const ShopRow* FindShop(int id) const;
 };
 
 Expected<GameTables> LoadGameTables(const std::string& path);

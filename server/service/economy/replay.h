@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "online/protocol/packets.h"
+#include "online/protocol/envelope.h"
 #include "server/service/game_tx.h"
 
 namespace server {
