@@ -101,15 +101,28 @@ TEST(DemoAudio, EveryChartsFirstArrowLiesOnAnOnsetAndTheOnsetsOnItsGrid) {
         ASSERT_NE(hardest, nullptr);
         const auto lines = LineTimesMs(*hardest);
         int onGrid = 0;
+        double sumOffset = 0, maxOffset = 0;
         for (double t : r.onsets) {
             const double ms = t * 1000;
             const auto it = std::lower_bound(lines.begin(), lines.end(), ms - 20);
-            if (it != lines.end() && *it <= ms + 20) ++onGrid;
+            if (it != lines.end() && *it <= ms + 20) {
+                ++onGrid;
+                const double off = std::fabs(*it - ms) < std::fabs((it + 1 != lines.end() ? *(it + 1) : *it) - ms)
+                                       ? *it - ms
+                                       : *(it + 1) - ms;
+                sumOffset += std::fabs(off);
+                maxOffset = std::max(maxOffset, std::fabs(off));
+            }
         }
         const double share = r.onsets.empty() ? 0 : static_cast<double>(onGrid) / static_cast<double>(r.onsets.size());
         EXPECT_GT(share, 0.9) << song.id << ": onsets off the chart's grid";
-        std::printf("%s: %.1f s, peak %.2f dBFS, RMS %.1f dB, %zu onsets, %.1f%% on the grid, first arrows within %.1f ms\n",
-                    song.id.c_str(), m.seconds, m.peakDb, m.rmsDb, r.onsets.size(), share * 100, worstFirst);
+        double firstArrow = 1e12;
+        for (const auto& chart : song.charts) firstArrow = std::min(firstArrow, music_test::FirstArrowMs(chart));
+        const double firstOnset = r.onsets.empty() ? 0 : r.onsets.front() * 1000;
+        std::printf("%s: %.1f s, peak %.2f dBFS, RMS %.1f dB, %d clipped, %zu onsets, %.1f%% on the grid (mean %.1f ms, "
+                    "max %.1f ms off), first onset %.1f ms, first arrow %.1f ms, first arrows within %.1f ms of an onset\n",
+                    song.id.c_str(), m.seconds, m.peakDb, m.rmsDb, static_cast<int>(m.clippedSamples), r.onsets.size(),
+                    share * 100, onGrid ? sumOffset / onGrid : 0.0, maxOffset, firstOnset, firstArrow, worstFirst);
     }
 }
 

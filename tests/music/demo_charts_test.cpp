@@ -1,10 +1,14 @@
-// The demo songs' charts: each loads, is played to its end by a perfect player at full combo, and the
-// levels listed in song.json are the chart files there, with more arrows at higher levels.
+// The demo songs' charts: each loads, is played to its end by a perfect player at full combo, the
+// levels listed in song.json are the chart files there, with more arrows at higher levels, and every
+// line asks only for what two feet can do.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "tests/music/demo_content.h"
 #include "tools/rhythm_chart/headless_play.h"
@@ -121,6 +125,74 @@ TEST(DemoCharts, TheDemoUsesEveryTimingFeature) {
     EXPECT_TRUE(speedChange);
     EXPECT_TRUE(ramp);
     EXPECT_TRUE(randomBlock);
+}
+
+}  // namespace
+
+namespace {
+
+// What a line may ask: below the top single level of a song one lane per foot (a jump at most); the top
+// level may add a third; a double chart four. No arrow may come on a lane whose hold is still running,
+// and every hold ends.
+struct HandFault {
+    std::string where;
+};
+
+std::vector<HandFault> ImpossibleHands(const DemoChart& chart, int widest) {
+    std::vector<HandFault> faults;
+    ZEBMobileStepDLL::Step player;
+    if (!music_test::LoadChart(chart, player)) return faults;
+    const int lanes = chart.isDouble ? 10 : 5;
+    namespace A = ZEBMobileStepDLL::Attributes;
+    std::vector<bool> heldBefore(lanes, false);
+    const auto& blocks = player.step()->pBlock;
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        std::vector<bool> afterFirst;
+        // Each alternative of a random block starts from the holds running when the block starts.
+        for (std::size_t d = 0; d < blocks[b].pDiv.size(); ++d) {
+            std::vector<bool> held = heldBefore;
+            const auto& div = *blocks[b].pDiv[d];
+            for (int i = 0; i < div.nLine; ++i) {
+                const auto where = chart.file.filename().string() + " block " + std::to_string(b) + " division " +
+                                   std::to_string(d) + " line " + std::to_string(i);
+                int pressed = 0;
+                for (int lane = 0; lane < lanes; ++lane) {
+                    const auto* cell = div.pLine[static_cast<std::size_t>(i)]->slot(lane);
+                    if (!cell || cell->Type() != A::Normal) continue;
+                    const auto kind = cell->Long();
+                    const bool isLong = (cell->Attr() & A::bLong) != 0;
+                    const bool press = !isLong || kind == A::LongStart;
+                    if (press) {
+                        ++pressed;
+                        if (held[static_cast<std::size_t>(lane)])
+                            faults.push_back({where + ": an arrow on held lane " + std::to_string(lane)});
+                    }
+                    if (isLong && kind == A::LongStart) held[static_cast<std::size_t>(lane)] = true;
+                    if (isLong && kind == A::LongEnd) held[static_cast<std::size_t>(lane)] = false;
+                }
+                if (pressed > widest)
+                    faults.push_back({where + ": " + std::to_string(pressed) + " lanes at once"});
+            }
+            if (d == 0) afterFirst = held;
+        }
+        heldBefore = afterFirst;
+    }
+    for (int lane = 0; lane < lanes; ++lane)
+        if (heldBefore[static_cast<std::size_t>(lane)])
+            faults.push_back({chart.file.filename().string() + ": the hold on lane " + std::to_string(lane) + " never ends"});
+    return faults;
+}
+
+TEST(DemoCharts, EveryLineAsksOnlyForWhatTwoFeetCanDo) {
+    for (const auto& song : DemoSongs()) {
+        int topSingle = 0;
+        for (const auto& c : song.charts)
+            if (!c.isDouble) topSingle = std::max(topSingle, c.level);
+        for (const auto& chart : song.charts) {
+            const int widest = chart.isDouble ? 4 : chart.level == topSingle ? 3 : 2;
+            for (const auto& fault : ImpossibleHands(chart, widest)) ADD_FAILURE() << song.id << " " << fault.where;
+        }
+    }
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ CALM = ("break", "tunnel", "breakdown")
 # between them, 0 for none); jumps: which moments get two lanes.
 PLANS = {
     "easy": dict(split=2, gap_ms=560, hold16=8, hold_ms=1100, hold_max_beats=2, fill="downbeats", under=0,
-                 jumps=()),
+                 jumps=(), centre=False),
     "normal": dict(split=2, gap_ms=230, hold16=8, hold_ms=700, hold_max_beats=4, fill="beats", under=0,
                    jumps=("crash",)),
     "hard": dict(split=4, gap_ms=135, hold16=6, hold_ms=500, hold_max_beats=4, fill="eighths", under=4,
@@ -313,6 +313,8 @@ class Feet:
             lo, hi = h, h + 2
         if self.lanes == 5:
             lo, hi = (0, 2) if foot == "L" else (2, 4)
+            if self.plan.get("centre", True) is False:
+                lo, hi = (0, 1) if foot == "L" else (3, 4)  # easy: one side per foot, plain alternations
         out = [lane for lane in range(self.lanes) if lo - 0.01 <= lane <= hi + 0.01]
         return out
 
