@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/art/font_files.h"
+
 namespace rhythm_art::ui_draw {
 
 Rgba Hex(std::uint32_t rgb, double alpha) {
@@ -55,8 +57,8 @@ const Faces& LoadedFaces() {
     static const Faces faces = [] {
         Faces f;
         if (FT_Init_FreeType(&f.library) != 0) f.library = nullptr;
-        f.latin = LoadFace(f.library, "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
-        f.hangul = LoadFace(f.library, "/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf");
+        f.latin = LoadFace(f.library, kLatinFontFile);
+        f.hangul = LoadFace(f.library, kHangulFontFile);
         if (!f.hangul) f.hangul = f.latin;
         return f;
     }();

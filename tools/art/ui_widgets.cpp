@@ -154,7 +154,7 @@ std::vector<SpriteRecipe> WidgetSprites() {
         Sprite("divider", 64, 8,
                [](cairo_t* cr) {
                    cairo_rectangle(cr, 2, 3, 60, 2);
-                   SetColor(cr, Hex(0xffffff, 0.35));
+                   SetColor(cr, Hex(0xc9d6f5, 0.85));
                    cairo_fill(cr);
                }),
     };
