@@ -164,9 +164,9 @@ class Step:
     """One moment that gets arrows: its tick, the melody pitch (None for a drum), how long it is held
     (ticks, 0 for a tap), whether it is a jump, and whether it falls under a hold."""
 
-    def __init__(self, tick, pitch, hold=0, jump=False, under=False, section=None, jack=False):
+    def __init__(self, tick, pitch, hold=0, jump=False, under=False, section=None, jack=False, drum=None):
         self.tick, self.pitch, self.hold, self.jump, self.under = tick, pitch, hold, jump, under
-        self.section, self.jack = section, jack
+        self.section, self.jack, self.drum = section, jack, drum
 
 
 def drum_kind(hits):
@@ -245,7 +245,10 @@ def choose_steps(plan, bars, timing, division, final_bar):
                     jump = True
                 if b.calm and "snare" not in plan["jumps"]:
                     jump = jump and pos == 0
-                jack = plan.get("jacks") and steps and steps[-1].pitch == pitch and steps[-1].tick == tick - 2 * q
+                # A short jack where the melody itself repeats a note on the eighths (nothing between).
+                before = [p for p in melody if p < pos]
+                jack = (plan.get("jacks") and steps and steps[-1].pitch == pitch and steps[-1].tick == tick - 2 * q
+                        and before and before[-1] == pos - 2)
                 steps.append(Step(tick, pitch, hold, jump and hold == 0 or (jump and plan["split"] == 4), section=b.section,
                                   jack=bool(jack)))
                 last_ms = timing.ms(tick)
@@ -284,7 +287,10 @@ def choose_steps(plan, bars, timing, division, final_bar):
             if not room(tick):
                 continue
             jump = "crash" in plan["jumps"] and kind == "crash" and not under
-            steps.append(Step(tick, None, 0, jump, under=under, section=b.section))
+            # Two kicks in a row an eighth apart: a short jack on the hardest level.
+            jack = bool(plan.get("jacks") and steps and steps[-1].drum == kind == "kick" and steps[-1].tick == tick - 2 * q
+                        and not under)
+            steps.append(Step(tick, None, 0, jump, under=under, section=b.section, drum=kind, jack=jack))
             last_ms = timing.ms(tick)
     return steps
 
@@ -297,7 +303,9 @@ class Feet:
         self.lanes, self.low, self.high, self.plan = lanes, low, max(high, low + 1), plan
         self.reset(2 if lanes == 5 else 2)
 
-    def reset(self, home):
+    def reset(self, home, low=None, high=None):
+        if low is not None:
+            self.low, self.high = low, max(high, low + 3)
         self.home = home
         self.at = {"L": max(0, int(home) - 1), "R": min(self.lanes - 1, int(home + 0.5) + 1)}
         self.next = "L"
@@ -345,13 +353,16 @@ class Feet:
         other = "R" if foot == "L" else "L"
         t = self.target(step.pitch)
         if t is None:
-            # A drum: the foot's usual lane, the down lane for the kick's weight.
-            t = self.home + (-1.5 if foot == "L" else 1.5)
+            # A drum: the kick's weight on the down lanes, the snare on the up lanes, toms walk inwards.
+            reach = {"kick": 2, "snare": 1, "tom": 0.5}.get(step.drum, 1.5)
+            t = self.home + (-reach if foot == "L" else reach)
         options = []
         for lane in self.reach(foot):
             if lane in busy or lane == self.at[other]:
                 continue
             cost = abs(lane - t)
+            if self.lanes == 5 and lane == 2:
+                cost += 0.8  # the centre is every foot's way home, not the place to stay
             if lane == self.last_lane and not step.jack:
                 cost += 3  # no jacks unless the music repeats a note and the level asks for it
             if lane == self.at[foot] and holding_foot:
@@ -440,6 +451,10 @@ def draft(song_plan, info, plan, lanes):
     lengths = {}
     for b in bars:
         lengths[b.section] = lengths.get(b.section, 0) + (1 if b.occurrence == 0 else 0)
+    def section_key(step):
+        bar = bars[bisect.bisect_right(starts, step.tick) - 1]
+        return bar.section, bar.occurrence
+
     cells = {}
     current = None
     mirrored = []  # tick ranges of the sections drawn mirrored
@@ -449,15 +464,25 @@ def draft(song_plan, info, plan, lanes):
         key = (b.section, b.occurrence)
         if key != current:
             current = key
-            feet.reset(home_of(b, lanes, lengths[b.section]))
+            own = sorted(p for s2 in steps if section_key(s2) == key and s2.pitch is not None for p in [s2.pitch])
+            if own:
+                feet.reset(home_of(b, lanes, lengths[b.section]), own[len(own) // 10], own[-1 - len(own) // 10])
+            else:
+                feet.reset(home_of(b, lanes, lengths[b.section]))
             if plan["split"] == 4 and b.after_same and b.occurrence % 2 == 1:
                 j = i
                 while j < len(bars) and (bars[j].section, bars[j].occurrence) == key:
                     j += 1
                 mirrored.append((b.start, bars[j].start if j < len(bars) else end_tick))
         feet.home = home_of(b, lanes, lengths[b.section])
-        for lane in feet.place(s):
-            if s.hold:
+        placed = feet.place(s)
+        if s.hold and len(placed) == 2 and b is not final:
+            # A held jump keeps one foot free for what the music plays under it: the lane nearer the
+            # melody is held, the other is a tap.
+            t = feet.target(s.pitch)
+            placed.sort(key=lambda lane: abs(lane - t) if t is not None else lane)
+        for n, lane in enumerate(placed):
+            if s.hold and (n == 0 or b is final):
                 tail = s.tick + s.hold
                 cells.setdefault(s.tick, {})[lane] = "M"
                 for t in range(s.tick + row, tail, row):
