@@ -19,7 +19,7 @@ constexpr const char* kSongWorldBest = R"sql(
 SELECT w.total, p.nickname, p.nick_uid FROM song_world_best w JOIN player p ON p.id = w.player_id WHERE w.song = $1
 )sql";
 constexpr const char* kSssRewards = R"sql(
-SELECT song, step_type, step_level FROM sss_reward WHERE player_id = $1 ORDER BY at, song, step_type, step_level
+SELECT song, step_type, step_level FROM sss_reward WHERE player_id = $1 ORDER BY song, step_type, step_level
 )sql";
 
 int ToInt(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
