@@ -11,11 +11,17 @@
 #include "content/language_code.h"
 #include "content/list_files.h"
 #include "engine/codec/md5.h"
+#include "engine/io/atomic_file.h"
 #include "engine/io/content_cipher.h"
+#include "tools/art/art_version.h"
+#include "tools/art/contact_sheet.h"
+#include "tools/rhythm_content/common_art.h"
 #include "tools/rhythm_content/deterministic_seal.h"
+#include "tools/rhythm_content/font_manifest.h"
 #include "tools/rhythm_content/output_set.h"
 #include "tools/rhythm_content/song_render.h"
 #include "tools/rhythm_content/song_source.h"
+#include "tools/rhythm_content/sound_source.h"
 #include "tools/rhythm_content/source_json.h"
 #include "tools/rhythm_content/source_names.h"
 #include "tools/rhythm_content/table_sources.h"
@@ -91,7 +97,8 @@ private:
     engine::Status Fonts();
     engine::Status Lists();
     engine::Status Archives();
-    engine::Status Common();
+    engine::Status Common(const std::vector<SoundSource>& sounds);
+    engine::Status ContactSheet(const std::vector<SongSource>& songs) const;
     void Log(const std::string& line) const {
         if (log_) log_(line);
     }
@@ -202,15 +209,31 @@ engine::Status Builder::Songs(const std::vector<SongSource>& songs, const TableS
 
 engine::Status Builder::Fonts() {
     const fs::path folder = opt_.assets / "fonts";
-    const auto names = FilesUnder(folder);
-    if (names.empty()) {
-        Log("note: no fonts/ folder, so no font bundle \"f\"");
+    std::vector<std::string> names;
+    for (auto& name : FilesUnder(folder))
+        if (name != kFontManifest) names.push_back(std::move(name));
+    auto manifest = ReadFontManifest(folder);
+    if (!manifest) return manifest.error();
+    if (names.empty() && manifest->empty()) {
+        Log("note: no fonts in fonts/, so no font bundle \"f\"");
         return {};
     }
     if (!published_.insert("f").second) return engine::Error{"fonts/: the font bundle \"f\" has the name of another file"};
+    std::set<std::string> assets;
+    for (const auto& name : names) assets.insert(fs::path(name).stem().string());
     std::vector<fs::path> inputs;
-    for (const auto& name : names) inputs.push_back(folder / name);
-    auto fingerprint = Fingerprint(inputs, "fonts");
+    for (const auto& name : FilesUnder(folder)) inputs.push_back(folder / name);
+    // System fonts lie outside the assets folder: named by their full path, decided by their bytes.
+    std::string extra = "fonts";
+    for (const auto& font : *manifest) {
+        if (!assets.insert(font.asset).second)
+            return engine::Error{std::string("fonts/") + kFontManifest + ": \"" + font.asset +
+                                 "\": the folder already holds a font of that name"};
+        auto md5 = engine::Md5HexOfFile(font.file);
+        if (!md5) return engine::Error{std::string("fonts/") + kFontManifest + ": \"" + font.asset + "\": " + md5.error().message};
+        extra += "\n" + font.entry + "\t" + font.file.string() + "\t" + *md5;
+    }
+    auto fingerprint = Fingerprint(inputs, extra);
     if (!fingerprint) return fingerprint.error();
     auto made = Output(patchRel_ + "f", *fingerprint, [&]() -> engine::Result<Bytes> {
         std::vector<ZipInput> entries;
@@ -219,6 +242,12 @@ engine::Status Builder::Fonts() {
             if (!bytes) return bytes.error();
             entries.push_back({name, std::move(*bytes), true});
         }
+        for (const auto& font : *manifest) {
+            auto bytes = ReadBytes(font.file);
+            if (!bytes) return engine::Error{std::string("fonts/") + kFontManifest + ": \"" + font.asset + "\": " + bytes.error().message};
+            entries.push_back({font.entry, std::move(*bytes), true});
+        }
+        std::sort(entries.begin(), entries.end(), [](const ZipInput& a, const ZipInput& b) { return a.name < b.name; });
         return WriteZip(entries);
     });
     if (!made) return made.error();
@@ -293,26 +322,65 @@ engine::Status Builder::Archives() {
     return {};
 }
 
-engine::Status Builder::Common() {
+engine::Status Builder::Common(const std::vector<SoundSource>& sounds) {
+    // Every file of every common bundle, by bundle and name: a file of the folder, a drawn file (by
+    // its index in the drawn list) or a rendered sound.
+    struct Source {
+        fs::path file;
+        int drawn = -1;
+        std::string shown;
+    };
+    std::map<std::string, std::map<std::string, Source>> bundles;
     const fs::path folder = opt_.assets / "common";
-    const auto bundles = FoldersUnder(folder);
     std::vector<fs::path> inputs;
-    for (const auto& bundle : bundles) {
+    for (const auto& bundle : FoldersUnder(folder)) {
         // The synchronous loader does not lower-case names; lower-case files work with both loaders.
         if (!IsCommonBundleName(bundle))
             return engine::Error{"common/" + bundle + ": a common bundle's folder name may hold only a-z 0-9 _"};
-        for (const auto& name : FilesUnder(folder / bundle)) inputs.push_back(folder / bundle / name);
+        for (const auto& name : FilesUnder(folder / bundle)) {
+            inputs.push_back(folder / bundle / name);
+            bundles[bundle][name] = {folder / bundle / name, -1, "common/" + bundle + "/" + name};
+        }
     }
-    auto fingerprint = Fingerprint(inputs, "expansion");
+    auto planned = PlannedCommonArt();
+    if (!planned) return planned.error();
+    for (std::size_t i = 0; i < planned->size(); ++i) {
+        const DrawnFile& file = (*planned)[i];
+        auto [it, fresh] = bundles[file.bundle].try_emplace(file.name, Source{{}, static_cast<int>(i), "drawn"});
+        if (!fresh)
+            return engine::Error{it->second.shown + ": the artwork also draws " + file.bundle + "/" + file.name};
+    }
+    std::string extra = "expansion\ndrawn " + rhythm_art::ArtCodeVersion();
+    if (!sounds.empty()) inputs.push_back(opt_.assets / "sounds" / "sounds.json");
+    for (const auto& sound : sounds) {
+        const std::string name = sound.name + ".ogg";
+        auto [it, fresh] = bundles[sound.bundle].try_emplace(name, Source{sound.rendered, -1, "sounds/sounds.json." + sound.name});
+        if (!fresh)
+            return engine::Error{"sounds/sounds.json." + sound.name + ".bundle: " + it->second.shown + " already gives " +
+                                 sound.bundle + "/" + name};
+        inputs.push_back(sound.score);
+        extra += "\nsound " + sound.bundle + "/" + name + " " + sound.renderKey;
+    }
+    auto fingerprint = Fingerprint(inputs, extra);
     if (!fingerprint) return fingerprint.error();
     auto made = Output("expansion.zip", *fingerprint, [&]() -> engine::Result<Bytes> {
+        auto drawn = DrawCommonArt();
+        if (!drawn) return drawn.error();
+        Log("drew " + std::to_string(drawn->size()) + " files of the common bundles");
         std::vector<ZipInput> archive;
-        for (const auto& bundle : bundles) {
+        for (auto& [bundle, files] : bundles) {
             std::vector<ZipInput> entries;
-            for (const auto& name : FilesUnder(folder / bundle)) {
-                auto bytes = ReadBytes(folder / bundle / name);
-                if (!bytes) return bytes.error();
-                entries.push_back({name, std::move(*bytes), !name.ends_with(".png")});
+            for (auto& [name, source] : files) {
+                Bytes bytes;
+                if (source.drawn >= 0) {
+                    bytes = std::move((*drawn)[static_cast<std::size_t>(source.drawn)].bytes);
+                } else {
+                    auto read = ReadBytes(source.file);
+                    if (!read) return engine::Error{source.shown + ": cannot be read"};
+                    bytes = std::move(*read);
+                }
+                const bool packed = name.ends_with(".png") || name.ends_with(".ogg");
+                entries.push_back({name, std::move(bytes), !packed});
             }
             auto zip = WriteZip(entries);
             if (!zip) return zip.error();
@@ -321,6 +389,26 @@ engine::Status Builder::Common() {
         return WriteZip(archive);
     });
     if (!made) return made.error();
+    return {};
+}
+
+engine::Status Builder::ContactSheet(const std::vector<SongSource>& songs) const {
+    std::vector<rhythm_art::SheetItem> items;
+    auto drawn = DrawCommonArt();
+    if (!drawn) return drawn.error();
+    for (auto& file : *drawn)
+        if (file.name.ends_with(".png")) items.push_back({file.bundle + "/" + file.name, std::move(file.bytes)});
+    for (const auto& song : songs) {
+        auto jacket = JacketBytes(song);
+        if (!jacket) return jacket.error();
+        items.push_back({song.song.ID + "_a/" + song.song.ID + ".png", std::move(*jacket)});
+    }
+    std::vector<std::uint8_t> png;
+    std::string error;
+    if (!rhythm_art::DrawContactSheet(items, png, error)) return engine::Error{"--contact-sheet: " + error};
+    if (auto s = engine::WriteFileAtomically(opt_.contactSheet, png, 0644); !s)
+        return engine::Error{"--contact-sheet: " + s.error().message};
+    Log("contact sheet: " + opt_.contactSheet.string() + " (" + std::to_string(items.size()) + " pictures)");
     return {};
 }
 
@@ -337,7 +425,10 @@ engine::Result<BuildReport> Builder::Run() {
     }
     if (auto s = CheckTables(*sources); !s) return s.error();
     // Rendering is slow, so it waits until every source has been read and checked.
+    auto sounds = ReadSoundSources(opt_.assets / "sounds");
+    if (!sounds) return sounds.error();
     if (auto s = RenderSongsMusic(songs, opt_.out / kRenderCache, log_); !s) return s.error();
+    if (auto s = RenderSounds(*sounds, opt_.out / kRenderCache, log_); !s) return s.error();
 
     auto plain = content::WriteDBTables(sources->tables, sources->filterOrder);
     if (!plain) return plain.error();
@@ -353,7 +444,7 @@ engine::Result<BuildReport> Builder::Run() {
     if (auto s = Fonts(); !s) return s.error();
     if (auto s = Lists(); !s) return s.error();
     if (auto s = Archives(); !s) return s.error();
-    if (auto s = Common(); !s) return s.error();
+    if (auto s = Common(*sounds); !s) return s.error();
 
     const std::string version = std::to_string(opt_.cdnIndex) + "-" + engine::Md5Hex(*plain).substr(0, 12);
     auto server = Always("server-tables.json", TextBytes(ServerTables(*sources, version).dump(2) + "\n"));
@@ -369,6 +460,8 @@ engine::Result<BuildReport> Builder::Run() {
         return !numbered || first == index;
     };
     if (auto s = outputs_.Commit(owned); !s) return s.error();
+    if (!opt_.contactSheet.empty())
+        if (auto s = ContactSheet(songs); !s) return s.error();
     return outputs_.report();
 }
 

@@ -19,6 +19,9 @@ struct BuildOptions {
     int cdnIndex = 1;
     // Largest sum of member sizes in one initial-patch archive.
     std::uint64_t maxArchiveBytes = 16u << 20;
+    // When set: one PNG of every drawn atlas and picture and every song's picture, each labelled,
+    // written after a successful build (not an output of the build).
+    std::filesystem::path contactSheet;
 };
 
 engine::Result<BuildReport> BuildContent(const BuildOptions& options, const std::function<void(const std::string&)>& log = {});

@@ -1,5 +1,5 @@
 // rhythm-content: builds the content the server hosts and the client reads from the sources in assets/.
-//   rhythm-content build [--assets DIR] [--out DIR] [--cdn-index N] [--quiet]
+//   rhythm-content build [--assets DIR] [--out DIR] [--cdn-index N] [--contact-sheet FILE.png] [--quiet]
 //   rhythm-content embed --preload DIR --cpp FILE
 #include <charconv>
 #include <chrono>
@@ -16,7 +16,7 @@
 namespace {
 
 int Usage() {
-    std::cerr << "usage: rhythm-content build [--assets DIR] [--out DIR] [--cdn-index N] [--quiet]\n"
+    std::cerr << "usage: rhythm-content build [--assets DIR] [--out DIR] [--cdn-index N] [--contact-sheet FILE.png] [--quiet]\n"
                  "       rhythm-content embed --preload DIR --cpp FILE\n";
     return 2;
 }
@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
                 std::cerr << "rhythm-content: --cdn-index needs a whole number, not \"" << value << "\"\n";
                 return 2;
             }
-        } else if (arg == "--quiet") quiet = true;
+        } else if (arg == "--contact-sheet" && hasValue) options.contactSheet = argv[++i];
+        else if (arg == "--quiet") quiet = true;
         else return Usage();
     }
     std::error_code ec;

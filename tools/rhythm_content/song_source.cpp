@@ -6,6 +6,9 @@
 #include <fstream>
 #include <set>
 
+#include "tools/art/art_recipe.h"
+#include "tools/art/art_version.h"
+#include "tools/art/atlas_packer.h"
 #include "tools/rhythm_content/chart_source.h"
 #include "tools/rhythm_content/source_json.h"
 #include "tools/rhythm_content/source_names.h"
@@ -39,6 +42,8 @@ engine::Status NamedFile(const Json& json, const char* field, const std::string&
     if (!fs::is_regular_file(out)) return engine::Error{where + "." + field + ": no file \"" + name + "\" in the song folder"};
     return {};
 }
+
+rhythm_art::JacketText JacketTextOf(const DB::Song& song) { return {song.TitleEng, song.ArtistEng, song.TitleKor}; }
 
 const std::vector<std::string> kAudio = {".ogg", ".wav", ".flac"};
 const std::vector<std::string> kPicture = {".png"};
@@ -92,12 +97,9 @@ engine::Result<SongSource> ReadSongSource(const fs::path& folder, const std::str
         return engine::Error{shownFolder + ": a song folder's name (the song index) may hold only A-Z a-z 0-9 _ -"};
     auto json = ReadJsonFile(folder / "song.json", where);
     if (!json) return json.error();
-    if (json->contains("jacketRecipe"))
-        return engine::Error{where + ".jacketRecipe: drawing pictures from recipes is not part of this builder yet; "
-                             "give a PNG (jacket)"};
     DB::Song& song = out.song;
     if (auto s = ReadRow(*json, song, where,
-                         {"Levels", "music", "jacket", "preview", "score", "previewStart", "previewLength"});
+                         {"Levels", "music", "jacket", "jacketRecipe", "preview", "score", "previewStart", "previewLength"});
         !s)
         return s.error();
     if (!song.ID.empty() && song.ID != id) return engine::Error{where + ".ID: \"" + song.ID + "\" differs from the folder name"};
@@ -107,7 +109,18 @@ engine::Result<SongSource> ReadSongSource(const fs::path& folder, const std::str
         return engine::Error{where + ".LockValue: a song sold for goods needs a price above 0"};
 
     if (auto s = ReadPreviewCut(*json, where, out); !s) return s.error();
-    if (auto s = NamedFile(*json, "jacket", "jacket.png", folder, where, kPicture, out.jacket); !s) return s.error();
+    if (json->contains("jacketRecipe")) {
+        if (json->contains("jacket"))
+            return engine::Error{where + ".jacketRecipe: the picture is either drawn or a file; drop \"jacket\" or the recipe"};
+        out.jacketRecipe = (*json)["jacketRecipe"].dump();
+        // Drawn here once to check the recipe, so that a wrong one fails before anything is rendered.
+        rhythm_art::PictureRecipe picture;
+        std::string error;
+        if (!rhythm_art::JacketPicture(id, out.jacketRecipe, JacketTextOf(song), picture, error))
+            return engine::Error{where + "." + error};
+    } else if (auto s = NamedFile(*json, "jacket", "jacket.png", folder, where, kPicture, out.jacket); !s) {
+        return s.error();
+    }
     if (json->contains("score")) {
         if (auto s = NamedFile(*json, "score", "", folder, where, kScore, out.score); !s) return s.error();
         if (auto s = RenderedName(*json, "music", "music.ogg", where, out.musicName); !s) return s.error();
@@ -195,7 +208,7 @@ engine::Result<std::vector<std::uint8_t>> ReadMade(const SongSource& source, con
 engine::Result<std::vector<ZipInput>> BuildSongBundle(const SongSource& source) {
     std::vector<ZipInput> entries;
     const std::string& id = source.song.ID;
-    auto jacket = ReadBytes(source.jacket, source.shownFolder + "/" + source.jacket.filename().string());
+    auto jacket = JacketBytes(source);
     if (!jacket) return jacket.error();
     entries.push_back({id + ".png", std::move(*jacket), false});
     auto music = ReadMade(source, source.music, source.musicName);
@@ -212,7 +225,7 @@ engine::Result<std::vector<ZipInput>> BuildSongBundle(const SongSource& source) 
 engine::Result<std::vector<ZipInput>> BuildPreviewEntries(const SongSource& source) {
     std::vector<ZipInput> entries;
     const std::string& id = source.song.ID;
-    auto jacket = ReadBytes(source.jacket, source.shownFolder + "/" + source.jacket.filename().string());
+    auto jacket = JacketBytes(source);
     if (!jacket) return jacket.error();
     entries.push_back({id + ".png", std::move(*jacket), false});
     auto preview = ReadMade(source, source.preview, source.cutPreview ? source.previewName : source.musicName);
@@ -225,20 +238,43 @@ namespace {
 
 fs::path MusicSource(const SongSource& source) { return source.score.empty() ? source.music : source.score; }
 
+// song.json carries a drawn picture's recipe; a picture file is an input of its own.
+std::vector<fs::path> WithJacket(const SongSource& source, std::vector<fs::path> inputs) {
+    if (!source.jacket.empty()) inputs.push_back(source.jacket);
+    return inputs;
+}
+
 }  // namespace
 
 std::vector<fs::path> SongInputs(const SongSource& source) {
-    std::vector<fs::path> inputs = {source.folder / "song.json", source.jacket, MusicSource(source)};
+    std::vector<fs::path> inputs = WithJacket(source, {source.folder / "song.json", MusicSource(source)});
     for (const auto& chart : source.charts) inputs.push_back(chart.file);
     return inputs;
 }
 
 std::vector<fs::path> PreviewInputs(const SongSource& source) {
     // song.json holds the cut's start and length; a preview file of the folder is read as it is.
-    if (source.cutPreview || !source.score.empty()) return {source.folder / "song.json", source.jacket, MusicSource(source)};
-    return {source.jacket, source.preview};
+    if (source.cutPreview || !source.score.empty()) return WithJacket(source, {source.folder / "song.json", MusicSource(source)});
+    return WithJacket(source, {source.folder / "song.json", source.preview});
 }
 
-std::string SongRenderText(const SongSource& source) { return source.renderKey.empty() ? "" : " render " + source.renderKey; }
+std::string SongRenderText(const SongSource& source) {
+    std::string text = source.renderKey.empty() ? "" : " render " + source.renderKey;
+    if (!source.jacketRecipe.empty()) text += " drawn " + rhythm_art::ArtCodeVersion();
+    return text;
+}
+
+engine::Result<std::vector<std::uint8_t>> JacketBytes(const SongSource& source) {
+    if (source.jacketRecipe.empty())
+        return ReadBytes(source.jacket, source.shownFolder + "/" + source.jacket.filename().string());
+    const std::string where = source.shownFolder + "/song.json.jacketRecipe";
+    rhythm_art::PictureRecipe picture;
+    std::string error;
+    if (!rhythm_art::JacketPicture(source.song.ID, source.jacketRecipe, JacketTextOf(source.song), picture, error))
+        return engine::Error{source.shownFolder + "/song.json." + error};
+    std::vector<std::uint8_t> png;
+    if (!rhythm_art::DrawPicture(picture, png, error)) return engine::Error{where + ": " + error};
+    return png;
+}
 
 }  // namespace rhythm_content

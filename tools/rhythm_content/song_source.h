@@ -20,7 +20,8 @@ struct SongSource {
     std::filesystem::path folder;
     std::string shownFolder;  // "songs/<id>"
     std::filesystem::path music;
-    std::filesystem::path jacket;
+    std::filesystem::path jacket;  // empty when the picture is drawn from jacketRecipe
+    std::string jacketRecipe;      // song.json's "jacketRecipe" object as JSON text, checked
     std::filesystem::path preview;  // the music when the folder has no preview of its own
     // "score": the music is rendered from this ABC score; `music` and `preview` point into the render
     // cache once RenderSongMusic has run (until then they are empty).
@@ -52,5 +53,8 @@ engine::Result<std::vector<ZipInput>> BuildPreviewEntries(const SongSource& sour
 std::vector<std::filesystem::path> SongInputs(const SongSource& source);
 std::vector<std::filesystem::path> PreviewInputs(const SongSource& source);
 std::string SongRenderText(const SongSource& source);
+
+// The song's picture: jacket.png as it is, or drawn from the recipe.
+engine::Result<std::vector<std::uint8_t>> JacketBytes(const SongSource& source);
 
 }  // namespace rhythm_content
