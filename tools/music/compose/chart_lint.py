@@ -3,9 +3,12 @@
 jumps, holds and taps under holds, jacks, and what no player can do (a tap or a head on a lane that is
 being held, a hold that never ends, more lanes at once than the level allows).
 
-    python3 tools/music/compose/chart_lint.py [CHART ...]     (default: every chart of assets/songs)
+    python3 tools/music/compose/chart_lint.py [--levels] [CHART ...]     (default: every chart of assets/songs)
 
-Prints one line per chart and a line per fault; exits 1 when there is a fault.
+Prints one line per chart and a line per fault; exits 1 when there is a fault. --levels also prints the
+level each chart rates: a chart's rating is its mean and busiest arrows per second with its jumps and taps
+under holds per second, and the charts of one rank (every song's easiest single, its second, ...; the
+doubles likewise) are spread over that rank's levels by their ratings.
 """
 import glob
 import os
@@ -73,12 +76,42 @@ def figures(path, top=False):
                 under=under, jacks=jacks, widest=widest, first=times[0] if times else None), faults
 
 
+# Levels of each rank: singles easy, normal, hard, expert; doubles normal, expert.
+RANKS = {("s", 0): (2, 4), ("s", 1): (6, 10), ("s", 2): (11, 15), ("s", 3): (15, 19), ("d", 0): (6, 10),
+         ("d", 1): (14, 19)}
+
+
+def rating(f):
+    seconds = f["arrows"] / f["nps"]
+    return 0.55 * f["nps"] + 0.45 * f["peak"] + 1.5 * (f["jumps"] + 0.5 * f["under"]) / seconds
+
+
+def suggested_levels(rated):
+    """rated: {song folder: [(file name, rating)]} → {song folder: {file name: level}}."""
+    ranks = {}
+    for song, charts in rated.items():
+        for kind in "sd":
+            own = sorted((int(n[1:].split(".")[0]), r, n) for n, r in charts if n[0] == kind)
+            for i, (_, r, n) in enumerate(own):
+                ranks.setdefault((kind, i), []).append((song, r, n))
+    out = {}
+    for key, charts in ranks.items():
+        lo, hi = RANKS.get(key, (1, 20))
+        low, high = min(r for _, r, _ in charts), max(r for _, r, _ in charts)
+        for song, r, n in charts:
+            out.setdefault(song, {})[n] = lo + round((r - low) / max(high - low, 1e-9) * (hi - lo))
+    return out
+
+
 def main():
     paths = sys.argv[1:]
+    levels_too = "--levels" in paths
+    paths = [p for p in paths if p != "--levels"]
     if not paths:
         here = os.path.dirname(os.path.abspath(__file__))
         paths = sorted(glob.glob(os.path.join(here, "..", "..", "..", "assets", "songs", "*", "charts", "*")))
     faults = []
+    rated = {}
     by_song = {}
     for p in paths:
         by_song.setdefault(os.path.dirname(p), []).append(p)
@@ -92,9 +125,15 @@ def main():
             top = int(n[1:].split(".")[0]) == max(levels[n[0]])
             f, bad = figures(p, top)
             faults += bad
+            rated.setdefault(folder, []).append((n, rating(f)))
             print("%-30s %4d arrows %5.2f/s peak %5.2f/s %3d jumps %3d holds %3d under %3d jacks widest %d first %s ms" % (
                 os.path.relpath(p, os.path.dirname(os.path.dirname(folder))), f["arrows"], f["nps"], f["peak"], f["jumps"],
                 f["holds"], f["under"], f["jacks"], f["widest"], "%.0f" % f["first"] if f["first"] is not None else "-"))
+    if levels_too:
+        for folder, levels in sorted(suggested_levels(rated).items()):
+            order = sorted(levels, key=lambda n: (n[0] != "s", int(n[1:].split(".")[0])))
+            print("%s: %s" % (os.path.basename(os.path.dirname(folder)), " ".join(
+                "%s→%s%d" % (n.split(".")[0], n[0], levels[n]) for n in order)))
     for f in faults:
         print("fault:", f)
     return 1 if faults else 0

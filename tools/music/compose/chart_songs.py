@@ -229,7 +229,18 @@ def choose_steps(plan, bars, timing, division, final_bar):
                 if tick <= hold_until:
                     continue
                 if not room(tick):
-                    continue
+                    # Thinned melody keeps the strong beats: a note on beat 1 or 3 (or a long one on a
+                    # beat) takes the place of an offbeat tap just before it.
+                    prev = steps[-1] if steps else None
+                    if (pos % 4 or (pos % 8 and length < 4) or not prev or prev.pitch is None or prev.hold or prev.jump or prev.tick % division == 0
+                            or prev.tick <= hold_until):
+                        continue
+                    steps.pop()
+                    last_ms = timing.ms(steps[-1].tick) if steps else -1e9
+                    if not room(tick):
+                        steps.append(prev)
+                        last_ms = timing.ms(prev.tick)
+                        continue
                 hold = 0
                 ms_len = length * beat_ms / 4
                 if length >= plan["hold16"] and ms_len >= plan["hold_ms"]:
