@@ -317,8 +317,10 @@ class Feet:
     def reset(self, home, low=None, high=None):
         if low is not None:
             self.low, self.high = low, max(high, low + 3)
-        self.home = home
-        self.at = {"L": max(0, int(home) - 1), "R": min(self.lanes - 1, int(home + 0.5) + 1)}
+        if self.lanes == 5 or not hasattr(self, "home"):
+            self.home = home
+        h = self.home
+        self.at = {"L": max(0, int(h) - 1), "R": min(self.lanes - 1, int(h + 0.5) + 1)}
         self.next = "L"
         self.held = {}  # lane → tick of its tail
         self.crossed = False
@@ -436,7 +438,7 @@ def home_of(bar, lanes, section_bars):
         return 4.5
     half = (bar.index // 2) % 4
     if "chorus" in bar.section:
-        return [4.5, 2.5, 4.5, 6.5][half]
+        return [4.5, 2.5, 6.5, 4.5][half]
     if bar.calm:
         return 4.5
     # Verses walk across: the left panel, the middle, the right panel, back to the middle.
@@ -468,6 +470,7 @@ def draft(song_plan, info, plan, lanes):
 
     cells = {}
     current = None
+    last_tick = None
     mirrored = []  # tick ranges of the sections drawn mirrored
     for s in steps:
         i = bisect.bisect_right(starts, s.tick) - 1
@@ -485,7 +488,14 @@ def draft(song_plan, info, plan, lanes):
                 while j < len(bars) and (bars[j].section, bars[j].occurrence) == key:
                     j += 1
                 mirrored.append((b.start, bars[j].start if j < len(bars) else end_tick))
-        feet.home = home_of(b, lanes, lengths[b.section])
+        # The body walks: on a double pad it comes to its new place at most a lane and a quarter a beat.
+        wanted = home_of(b, lanes, lengths[b.section])
+        if lanes == 5 or last_tick is None:
+            feet.home = wanted
+        else:
+            step_room = max(0.5, 1.25 * (s.tick - last_tick) / division)
+            feet.home += max(-step_room, min(step_room, wanted - feet.home))
+        last_tick = s.tick
         placed = feet.place(s)
         if s.hold and len(placed) == 2 and b is not final:
             # A held jump keeps one foot free for what the music plays under it: the lane nearer the
