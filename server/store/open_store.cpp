@@ -1,11 +1,13 @@
 // Store address parsing.
 #include "server/store/open_store.h"
 
+#include "server/store/postgres_store.h"
 #include "server/store/sqlite_store.h"
+#include "server/store/store_address.h"
 
 namespace server {
 
-Expected<std::unique_ptr<Store>> OpenStore(const std::string& address) {
+Expected<std::unique_ptr<Store>> OpenStore(const std::string& address, int poolSize) {
     if (address.rfind("sqlite:", 0) == 0) {
         const std::string path = address.substr(7);
         if (path.empty()) return Unexpected("--store sqlite: needs a file path (sqlite:PATH)");
@@ -13,9 +15,16 @@ Expected<std::unique_ptr<Store>> OpenStore(const std::string& address) {
         if (!store) return Unexpected(store.error());
         return std::unique_ptr<Store>(std::move(store.value()));
     }
-    if (address.rfind("postgresql://", 0) == 0 || address.rfind("postgres://", 0) == 0)
-        return Unexpected("--store: the PostgreSQL backend is not part of this build yet; use sqlite:PATH");
-    return Unexpected("--store: unknown store address (expected sqlite:PATH)");
+    if (IsPostgresAddress(address)) {
+        auto parsed = ParsePostgresAddress(address);
+        if (!parsed) return Unexpected(parsed.error());
+        PostgresOptions options;
+        options.poolSize = parsed.value().poolSize.value_or(poolSize);
+        auto store = PostgresStore::Open(parsed.value().conninfo, options);
+        if (!store) return Unexpected(store.error());
+        return std::unique_ptr<Store>(std::move(store.value()));
+    }
+    return Unexpected("--store: unknown store address (expected sqlite:PATH or postgresql://…)");
 }
 
 }  // namespace server

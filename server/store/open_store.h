@@ -1,5 +1,6 @@
-// Opens the store named on the command line: "sqlite:PATH" today; "postgresql://…" is recognised and
-// refused with a clear message until that backend exists.
+// Opens the store named on the command line: "sqlite:PATH" or a libpq URI "postgresql://…"
+// ("postgres://…" too), which may end in "pool=N" (connections at most; default `poolSize`, the
+// server's worker threads). Messages name the address without its password.
 #pragma once
 
 #include <memory>
@@ -10,6 +11,6 @@
 
 namespace server {
 
-Expected<std::unique_ptr<Store>> OpenStore(const std::string& address);
+Expected<std::unique_ptr<Store>> OpenStore(const std::string& address, int poolSize = 16);
 
 }  // namespace server

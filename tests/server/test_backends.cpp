@@ -26,6 +26,8 @@ const char* PostgresUri() {
 void RunAdmin(const std::string& sql) {
     PGconn* conn = PQconnectdb(PostgresUri());
     const bool connected = PQstatus(conn) == CONNECTION_OK;
+    // Dropping a schema tells of every table it drops; libpq would print that.
+    if (connected) PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
     std::string why = connected ? "" : PQerrorMessage(conn);
     if (connected) {
         PGresult* result = PQexec(conn, sql.c_str());
