@@ -238,14 +238,19 @@ void DrawLoadingStage(cairo_t* cr) {
         const Rgba shade = row == 0 ? Hex(0x1c1830) : Hex(0x0c0a16);
         for (double x = -20 + row * 30; x < W + 40; x += random.Uniform(44, 60)) {
             const double y = 600 + row * 50 + random.Uniform(-8, 8);
+            SetColor(cr, shade);
+            if (random.Uniform() < 0.4) {
+                // A raised arm, slightly tilted, with its hand.
+                const double side = random.Uniform() < 0.5 ? -1 : 1, hx = x + side * random.Uniform(20, 30);
+                cairo_move_to(cr, x + side * 18, y + 20);
+                cairo_line_to(cr, hx, y - 50);
+                cairo_set_line_width(cr, 12);
+                cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+                cairo_stroke(cr);
+                Circle(cr, hx, y - 56, 10);
+            }
             Circle(cr, x, y, 20);
             RoundedRect(cr, x - 30, y + 14, 60, 120, 24);
-            if (random.Uniform() < 0.4) {
-                const double hx = x + random.Uniform(-26, 26);
-                RoundedRect(cr, hx - 5, y - 70, 10, 70, 5);
-                Circle(cr, hx, y - 72, 8);
-            }
-            SetColor(cr, shade);
             cairo_fill(cr);
         }
     }

@@ -29,7 +29,7 @@ void ChannelBadge(cairo_t* cr, const Rgba& color, const char* caption) {
     cairo_stroke(cr);
     TextStyle t;
     t.size = 13;
-    t.maxWidth = 58;
+    t.maxWidth = 66;
     t.outline = Mix(color, Hex(0x000000), 0.6);
     t.outlineWidth = 2;
     Text(cr, caption, c, 70, t);
@@ -102,12 +102,7 @@ std::vector<SpriteRecipe> ChannelSprites() {
         Sprite("channel_icon_freetune", 96, 96,
                [c](cairo_t* cr) {
                    ChannelBadge(cr, Hex(0x22c55e), "FREE TUNE");
-                   TextStyle t;
-                   t.size = 24;
-                   t.maxWidth = 62;
-                   t.outline = Hex(0x0a4020);
-                   t.outlineWidth = 2.5;
-                   Text(cr, "FREE", c, c - 8, t);
+                   ui_glyphs::Padlock(cr, c, c - 6, 44, Hex(0xfacc15), true);
                }),
         Sprite("channel_icon_shoe", 96, 96,
                [c](cairo_t* cr) {
@@ -116,7 +111,7 @@ std::vector<SpriteRecipe> ChannelSprites() {
                }),
         Sprite("channel_icon_goldshoeshoe", 96, 96,
                [c](cairo_t* cr) {
-                   ChannelBadge(cr, Hex(0xf59e0b), "GOLD SHOES");
+                   ChannelBadge(cr, Hex(0xb45309), "GOLD SHOES");
                    ui_glyphs::Shoe(cr, c, c - 8, 50, ShoeKind::Gold);
                }),
         Sprite("channel_icon_drop", 96, 96,

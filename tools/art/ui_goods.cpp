@@ -35,13 +35,14 @@ void DrawGoodsPicture(cairo_t* cr, double size, ShoeKind kind) {
 }  // namespace
 
 std::vector<SpriteRecipe> MoneyIconSprites() {
-    const double s = 64;
+    // Shown from price labels up to the reward popup's large icon.
+    const double s = 96;
     return {
-        Sprite("money_icon_goldshoes", 64, 64, [s](cairo_t* cr) { ui_glyphs::Shoe(cr, s / 2, s / 2, s - 6, ShoeKind::Gold); }),
-        Sprite("money_icon_shoes", 64, 64, [s](cairo_t* cr) { ui_glyphs::Shoe(cr, s / 2, s / 2, s - 6, ShoeKind::Blue); }),
-        Sprite("money_icon_RBshoes", 64, 64,
-               [s](cairo_t* cr) { ui_glyphs::Shoe(cr, s / 2, s / 2, s - 6, ShoeKind::Rainbow); }),
-        Sprite("money_icon_pp", 64, 64, [s](cairo_t* cr) { ui_glyphs::PpCoin(cr, s / 2, s / 2, s - 6); }),
+        Sprite("money_icon_goldshoes", 96, 96, [s](cairo_t* cr) { ui_glyphs::Shoe(cr, s / 2, s / 2, s - 8, ShoeKind::Gold); }),
+        Sprite("money_icon_shoes", 96, 96, [s](cairo_t* cr) { ui_glyphs::Shoe(cr, s / 2, s / 2, s - 8, ShoeKind::Blue); }),
+        Sprite("money_icon_RBshoes", 96, 96,
+               [s](cairo_t* cr) { ui_glyphs::Shoe(cr, s / 2, s / 2, s - 8, ShoeKind::Rainbow); }),
+        Sprite("money_icon_pp", 96, 96, [s](cairo_t* cr) { ui_glyphs::PpCoin(cr, s / 2, s / 2, s - 8); }),
     };
 }
 
