@@ -66,17 +66,18 @@ SPECIAL = {
     ("s008", 13): [(0, {}), (12, {"random": 1}), (20, {})],
 }
 
-# Per song: single levels (easy, normal, hard, expert) and double levels (normal, expert), as rated
-# after the hand pass (arrows per second, peak density, jumps and holds against the other songs).
+# Per song: single levels (easy, normal, hard, expert) and double levels (normal, expert), as
+# `chart_lint.py --levels` rates the checked-in charts. The slow songs (92 and 100 BPM) have under three
+# notes a second in all their parts, so their hardest charts, which follow the music, rate 15.
 LEVELS = {
-    "s001": ([2, 7, 12, 16], [6, 14]),
-    "s002": ([3, 8, 13, 18], [7, 16]),
-    "s003": ([3, 8, 12, 17], [6, 15]),
-    "s004": ([3, 9, 14, 18], [8, 17]),
-    "s005": ([4, 9, 14, 19], [8, 18]),
-    "s006": ([2, 7, 11, 16], [6, 14]),
-    "s007": ([4, 10, 15, 20], [9, 19]),
-    "s008": ([3, 8, 13, 18], [7, 16]),
+    "s001": ([3, 6, 11, 15], [6, 14]),
+    "s002": ([3, 9, 13, 18], [9, 17]),
+    "s003": ([2, 8, 12, 17], [8, 16]),
+    "s004": ([3, 10, 13, 18], [10, 17]),
+    "s005": ([4, 9, 14, 18], [9, 18]),
+    "s006": ([3, 6, 12, 15], [6, 15]),
+    "s007": ([4, 10, 15, 19], [10, 19]),
+    "s008": ([2, 9, 13, 17], [9, 16]),
 }
 
 
@@ -191,7 +192,10 @@ def choose_steps(plan, bars, timing, division, final_bar):
     hold_until = -1  # tick up to which a hold runs
 
     def room(tick):
-        return timing.ms(tick) - last_ms >= plan["gap_ms"] - 1e-6
+        gap = plan["gap_ms"]
+        if plan["fill"] == "beats" and "chorus" in b.section:
+            gap *= 0.8  # the normal level lets the chorus run in eighths where the tempo allows
+        return timing.ms(tick) - last_ms >= gap - 1e-6
 
     for b in bars:
         if b.section in ("lead", "breath"):
