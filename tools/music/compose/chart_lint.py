@@ -77,7 +77,7 @@ def figures(path, top=False):
 
 
 # Levels of each rank: singles easy, normal, hard, expert; doubles normal, expert.
-RANKS = {("s", 0): (2, 4), ("s", 1): (6, 10), ("s", 2): (11, 15), ("s", 3): (15, 19), ("d", 0): (6, 10),
+RANKS = {("s", 0): (2, 4), ("s", 1): (6, 10), ("s", 2): (11, 15), ("s", 3): (16, 19), ("d", 0): (6, 10),
          ("d", 1): (14, 19)}
 
 

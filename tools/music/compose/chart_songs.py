@@ -14,7 +14,7 @@ What each level takes from the music:
           crashes that open the sections
   hard    the melody on sixteenths (runs), eighth-note drums in its rests, holds with the other foot tapping
           the beat under them, jumps on the crashes and on the chorus's backbeats
-  expert  melody and drums together in streams, taps under the holds, drum fills as runs into the next
+  expert  melody, drums, bass and chords together in streams, taps under the holds, drum fills as runs into the next
           section, repeated notes as short jacks, crossovers where the line climbs or falls fast, more jumps
 Lanes follow the melody's contour with the feet alternating (left foot on the left lanes and the centre,
 right foot on the right lanes and the centre). Each section starts from the same stance, so a section that
@@ -67,15 +67,14 @@ SPECIAL = {
 }
 
 # Per song: single levels (easy, normal, hard, expert) and double levels (normal, expert), as
-# `chart_lint.py --levels` rates the checked-in charts. The slow songs (92 and 100 BPM) have under three
-# notes a second in all their parts, so their hardest charts, which follow the music, rate 15.
+# `chart_lint.py --levels` rates the checked-in charts.
 LEVELS = {
-    "s001": ([3, 6, 11, 15], [6, 14]),
+    "s001": ([3, 6, 11, 16], [6, 14]),
     "s002": ([3, 9, 13, 18], [9, 17]),
     "s003": ([2, 8, 12, 17], [8, 16]),
     "s004": ([3, 10, 13, 18], [10, 17]),
     "s005": ([4, 9, 14, 18], [9, 18]),
-    "s006": ([3, 6, 12, 15], [6, 15]),
+    "s006": ([3, 6, 12, 16], [6, 14]),
     "s007": ([4, 10, 15, 19], [10, 19]),
     "s008": ([2, 9, 13, 17], [9, 16]),
 }
@@ -213,7 +212,7 @@ def choose_steps(plan, bars, timing, division, final_bar):
                 steps.append(Step(tick, None, hold=division + division // 2, section=b.section))
             break
         melody = {pos: (length, pitch) for pos, length, pitch in b.melody}
-        positions = sorted(set(melody) | set(b.drums))
+        positions = sorted(set(melody) | set(b.drums) | (b.onsets if plan["fill"] == "all" else set()))
         unit = 2 if plan["split"] == 2 else 1
         for pos in positions:
             if pos % unit:
@@ -271,9 +270,11 @@ def choose_steps(plan, bars, timing, division, final_bar):
                     hold_until = tick + hold
                 continue
             # A drum where the melody is silent: fills by level.
+            fill = plan["fill"]
+            if not kind and fill == "all" and pos % 2 == 0 and pos in b.onsets:
+                kind = "tone"  # the hardest level also plays the bass and the chords where the rest is quiet
             if not kind:
                 continue
-            fill = plan["fill"]
             under = tick <= hold_until
             melody_near = any(abs(p - pos) < (4 if fill in ("downbeats", "beats") else 2) for p in melody)
             if fill == "downbeats":
