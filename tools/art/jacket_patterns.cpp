@@ -379,27 +379,29 @@ void DrawCircuitJacket(cairo_t* cr, const JacketRecipe& recipe, const JacketText
     SetColor(cr, Hex(0x000000, 0.08));
     cairo_stroke(cr);
 
-    // Traces from the chip's sides to pads, each with one 45° bend.
+    // Traces from the chip's sides to pads, fanning out with one 45° bend each: a trace further
+    // from the middle of its side bends further out, so traces never cross.
     const double cx = S / 2, cy = 200, half = 70;
     struct Trace {
         double x0, y0, dx, dy;  // start on the chip edge and the first direction
+        double fan;             // signed sideways distance of the bend
     };
     std::vector<Trace> traces;
     for (int i = 0; i < 5; ++i) {
-        const double off = -half + 18 + i * (2 * half - 36) / 4;
-        traces.push_back({cx + off, cy - half, 0, -1});
-        traces.push_back({cx + off, cy + half, 0, 1});
-        traces.push_back({cx - half, cy + off, -1, 0});
-        traces.push_back({cx + half, cy + off, 1, 0});
+        const double off = -half + 18 + i * (2 * half - 36) / 4, fan = (i - 2) * 18.0;
+        traces.push_back({cx + off, cy - half, 0, -1, fan});
+        traces.push_back({cx + off, cy + half, 0, 1, fan});
+        traces.push_back({cx - half, cy + off, -1, 0, fan});
+        traces.push_back({cx + half, cy + off, 1, 0, fan});
     }
     std::vector<std::pair<double, double>> pads;
     for (const Trace& t : traces) {
-        const double first = random.Uniform(20, 70), second = random.Uniform(40, 130);
-        const double bend = random.Uniform() < 0.5 ? -1 : 1;
+        // Traces going down stop short of the title.
+        const double first = random.Uniform(16, 40), second = t.dy > 0 ? random.Uniform(5, 30) : random.Uniform(40, 130);
         const double x1 = t.x0 + t.dx * first, y1 = t.y0 + t.dy * first;
-        // The bend turns 45° sideways, then the trace goes on straight.
-        const double bx = t.dx != 0 ? t.dx : bend, by = t.dy != 0 ? t.dy : bend;
-        const double x2 = x1 + bx * 30, y2 = y1 + by * 30;
+        // Sideways is across the first direction; the bend also moves on by as much.
+        const double x2 = x1 + t.dx * std::abs(t.fan) + (t.dx == 0 ? t.fan : 0);
+        const double y2 = y1 + t.dy * std::abs(t.fan) + (t.dy == 0 ? t.fan : 0);
         const double x3 = x2 + t.dx * second, y3 = y2 + t.dy * second;
         cairo_move_to(cr, t.x0, t.y0);
         cairo_line_to(cr, x1, y1);

@@ -60,7 +60,7 @@ void DrawDawnJacket(cairo_t* cr, const JacketRecipe& recipe, const JacketText& t
         cairo_arc(cr, S / 2, 330, 520, a - 0.045, a + 0.045);
         cairo_close_path(cr);
     }
-    FillRadial(cr, S / 2, 330, 60, 520, {{0, WithAlpha(light, 0.35)}, {1, WithAlpha(light, 0)}});
+    FillRadial(cr, S / 2, 330, 60, 520, {{0, WithAlpha(light, 0.25)}, {1, WithAlpha(light, 0)}});
     cairo_restore(cr);
     Glow(cr, S / 2, 330, 200, WithAlpha(light, 0.6));
     Circle(cr, S / 2, 330, 78);
@@ -92,11 +92,12 @@ void DrawDawnJacket(cairo_t* cr, const JacketRecipe& recipe, const JacketText& t
     FillRadial(cr, lx - 8, ly - 10, 4, 62, {{0, Hex(0xffffff)}, {0.35, Mix(light, Hex(0xffffff), 0.4)}, {1, Mix(light, Hex(0xc0392b), 0.45)}});
     SetColor(cr, WithAlpha(Mix(light, Hex(0x7a2e12), 0.6), 0.55));
     cairo_set_line_width(cr, 1.6);
-    for (int i = -2; i <= 2; ++i) {
+    // The ribs: meridians of the round paper body.
+    for (double k : {0.0, 0.4, 0.75}) {
         cairo_save(cr);
         cairo_translate(cr, lx, ly);
-        cairo_scale(cr, 46 * std::cos(i * 0.5) + 0.01, 56);
-        cairo_arc(cr, 0, 0, 1, -M_PI / 2 + 0.25, M_PI / 2 - 0.25);
+        cairo_scale(cr, 46 * k + 0.5, 56);
+        Circle(cr, 0, 0, 1);
         cairo_restore(cr);
         cairo_stroke(cr);
     }
@@ -131,7 +132,7 @@ void DrawDawnJacket(cairo_t* cr, const JacketRecipe& recipe, const JacketText& t
     cairo_fill(cr);
 
     JacketTitleLook look;
-    look.cy = 418;
+    look.cy = 408;
     look.shade = Hex(0x000000, 0.25);
     look.outline = WithAlpha(Mix(top, Hex(0x000000), 0.5), 0.8);
     DrawJacketTitle(cr, text, look);
