@@ -116,7 +116,7 @@ class Bar:
     def __init__(self, start, length16, section, index, occurrence, after_same):
         self.start, self.length16 = start, length16
         self.section, self.index, self.occurrence, self.after_same = section, index, occurrence, after_same
-        self.melody, self.drums, self.onsets = [], {}, set()
+        self.melody, self.drums, self.onsets, self.tones = [], {}, set(), {}
 
     @property
     def calm(self):
@@ -155,6 +155,8 @@ def song_bars(plan, notes, division):
             b.melody.append((pos, max(1, (off - on) // q), pitch))
         elif channel == DRUMS:
             b.drums.setdefault(pos, set()).add(pitch)
+        else:
+            b.tones[pos] = max(b.tones.get(pos, 0), pitch)
     for b in bars:
         b.melody.sort()
     return bars, tick
@@ -306,7 +308,10 @@ def choose_steps(plan, bars, timing, division, final_bar):
             # Two kicks in a row an eighth apart: a short jack on the hardest level.
             jack = bool(plan.get("jacks") and steps and steps[-1].drum == kind == "kick" and steps[-1].tick == tick - 2 * q
                         and not under)
-            steps.append(Step(tick, None, 0, jump, under=under, section=b.section, drum=kind, jack=jack))
+            # Where there is no melody at all (an intro), the chords' top note draws the contour: an
+            # arpeggio rolls across the pad instead of trilling on two lanes.
+            tone = b.tones.get(pos) if not b.melody else None
+            steps.append(Step(tick, tone, 0, jump, under=under, section=b.section, drum=kind, jack=jack))
             last_ms = timing.ms(tick)
     return steps
 
@@ -330,6 +335,7 @@ class Feet:
         self.held = {}  # lane → tick of its tail
         self.crossed = False
         self.last_lane = None
+        self.jumped = set()
 
     def reach(self, foot):
         h = self.home
@@ -381,7 +387,7 @@ class Feet:
             cost = abs(lane - t)
             if self.lanes == 5 and lane == 2:
                 cost += 0.8  # the centre is every foot's way home, not the place to stay
-            if lane == self.last_lane and not step.jack:
+            if (lane == self.last_lane or lane in self.jumped) and not step.jack:
                 cost += 3  # no jacks unless the music repeats a note and the level asks for it
             if lane == self.at[foot] and holding_foot:
                 cost += 1.5  # under a hold the free foot moves
@@ -413,11 +419,13 @@ class Feet:
             self.at = {"L": a, "R": b}
             self.next = "L"
             self.last_lane = None
+            self.jumped = {a, b}
             return [a, b]
         lane, foot = self.tap(step)
         if lane is None:
             return []
         self.at[foot] = lane
+        self.jumped = set()
         self.last_foot = foot
         self.last_lane = lane
         self.next = "R" if foot == "L" else "L"
