@@ -68,6 +68,19 @@ void Shoe(cairo_t* cr, double cx, double cy, double size, ShoeKind kind) {
         FillLinear(cr, 0, 24, 0, 76, {{0, top}, {1, bottom}}, true);
     }
     Outline(cr, line, 4);
+    // Heel patch and toe cap, for detail at large sizes.
+    cairo_move_to(cr, 10.5, 70);
+    cairo_curve_to(cr, 8, 54, 10, 42, 15.5, 34);
+    cairo_line_to(cr, 22, 34);
+    cairo_curve_to(cr, 18, 46, 18, 60, 22, 70);
+    cairo_close_path(cr);
+    SetColor(cr, WithAlpha(line, 0.3));
+    cairo_fill(cr);
+    cairo_move_to(cr, 80, 51);
+    cairo_curve_to(cr, 76, 58, 77, 66, 82, 71);
+    SetColor(cr, WithAlpha(line, 0.45));
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
     // Gloss along the upper edge.
     cairo_move_to(cr, 17, 38);
     cairo_line_to(cr, 28, 38);
