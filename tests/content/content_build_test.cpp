@@ -9,6 +9,7 @@
 #include <functional>
 #include <sstream>
 #include <map>
+#include <set>
 #include <thread>
 
 #include "chart/step_loader.h"
@@ -23,6 +24,7 @@
 #include "engine/core/clocks.h"
 #include "engine/core/routine_runner.h"
 #include "tests/content/temp_folder.h"
+#include "tools/rhythm_content/common_art.h"
 #include "tools/rhythm_content/content_builder.h"
 
 namespace {
@@ -217,7 +219,7 @@ TEST_F(ContentBuild, TheClientOpensEveryBundleTheBuilderWrites) {
     }
     ASSERT_TRUE(login);
     EXPECT_EQ(*login->LoadText("Login", content::AssetKind::Template), "{\"name\": \"Login\", \"children\": []}\n");
-    EXPECT_FALSE(mgr.LoadAssetBundle("shoppopup"));
+    EXPECT_FALSE(mgr.LoadAssetBundle("nosuchpopup"));
 }
 
 TEST_F(ContentBuild, BuiltBundlesShareAsyncWaitsFailCleanlyAndSurviveAllClearWhenKept) {
@@ -346,14 +348,18 @@ TEST_F(ContentBuild, AChangedChartRebuildsItsSongAndTheListsOnly) {
     EXPECT_EQ(ReadText(out / "1/Android/Patch/exceptionfile.txt"), "");
 }
 
-TEST_F(ContentBuild, SourcesWithoutCommonBundlesGiveAnEmptyExpansionArchive) {
+TEST_F(ContentBuild, SourcesWithoutCommonBundlesGiveOnlyTheDrawnBundles) {
     const fs::path assets = temp / "assets";
     fs::copy(kFixtures, assets, fs::copy_options::recursive);
     fs::remove_all(assets / "common");
     Build(assets, out);
     auto names = engine::ExtractZip(out / "expansion.zip", temp / "expansion");
     ASSERT_TRUE(names.ok()) << names.error().message;
-    EXPECT_TRUE(names->empty());
+    auto drawn = rhythm_content::PlannedCommonArt();
+    ASSERT_TRUE(drawn.ok());
+    std::set<std::string> expected;
+    for (const auto& file : *drawn) expected.insert("assets/" + file.bundle + "_c");
+    EXPECT_EQ(std::set<std::string>(names->begin(), names->end()), expected);
 }
 
 TEST_F(ContentBuild, BadSourcesFailNamingTheFileAndThePlace) {
