@@ -7,6 +7,7 @@
 
 #include "tests/tools/art/ui_test_pixels.h"
 #include "tools/art/art_recipe.h"
+#include "tools/art/atlas_packer.h"
 
 namespace rhythm_art {
 namespace {
@@ -99,6 +100,16 @@ TEST(UiAtlases, DrawTheSameBytesTwice) {
             EXPECT_EQ(test::Bytes(*test::Draw(x.width, x.height, x.draw)), test::Bytes(*test::Draw(y.width, y.height, y.draw)))
                 << x.name;
         }
+}
+
+// Each atlas fits the packer's largest picture.
+TEST(UiAtlases, EveryAtlasPacks) {
+    for (const AtlasRecipe& atlas : UiAtlases()) {
+        PackedAtlas packed;
+        std::string error;
+        EXPECT_TRUE(PackAtlas(atlas, packed, error)) << atlas.atlas << ": " << error;
+        EXPECT_EQ(packed.sprites.size(), atlas.sprites.size()) << atlas.atlas;
+    }
 }
 
 // The four spinner frames are four different pictures (a spinner that does not turn looks stuck).
