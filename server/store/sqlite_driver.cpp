@@ -54,6 +54,9 @@ public:
             if (rc != SQLITE_OK) return Fail(sql, rc);
         }
         SqlRows out;
+        // The difference of the total, not sqlite3_changes: that keeps the count of the last insert,
+        // update or delete through statements that change no rows (CREATE, SELECT).
+        const auto totalBefore = sqlite3_total_changes64(db_);
         int rc;
         while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
             const int columns = sqlite3_column_count(s.stmt);
@@ -73,7 +76,7 @@ public:
         }
         // RETURNING rows come before the statement completes: only SQLITE_DONE makes the change final.
         if (rc != SQLITE_DONE) return Fail(sql, rc);
-        out.changed = sqlite3_stmt_readonly(s.stmt) ? 0 : sqlite3_changes(db_);
+        out.changed = sqlite3_total_changes64(db_) - totalBefore;
         return StoreResult<SqlRows>::Of(std::move(out));
     }
 

@@ -62,7 +62,7 @@ bool BackendAvailable(Backend backend, std::string* why) {
     return false;
 }
 
-TestStore::TestStore(Backend backend) : backend_(backend) {
+TestStore::TestStore(Backend backend, Start start) : backend_(backend) {
     if (backend == Backend::Sqlite) {
         std::string pattern = (std::filesystem::temp_directory_path() / "rhythm-store-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
@@ -74,6 +74,7 @@ TestStore::TestStore(Backend backend) : backend_(backend) {
         RunAdmin("CREATE SCHEMA " + schema_);
         address_ = WithOption(PostgresUri(), "options=-csearch_path%3D" + schema_);
     }
+    if (start == Start::Empty) return;
     auto opened = server::OpenStore(address_);
     if (!opened) {
         Remove();

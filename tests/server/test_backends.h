@@ -57,7 +57,10 @@ protected:
 // std::runtime_error when it cannot be made.
 class TestStore {
 public:
-    explicit TestStore(Backend backend);
+    enum class Start { Migrated, Empty };
+    // Empty: the database exists but nothing was opened on it yet (no tables, store() unusable), for
+    // tests of opening and migrating.
+    explicit TestStore(Backend backend, Start start = Start::Migrated);
     ~TestStore();
     TestStore(const TestStore&) = delete;
     TestStore& operator=(const TestStore&) = delete;
