@@ -71,8 +71,8 @@ bool ParseJacketRecipe(const std::string& jsonText, JacketRecipe& out, std::stri
                 recipe.colors.push_back(c);
             }
         } else if (key == "seed") {
-            if (!value.is_number_integer() || (value.is_number_integer() && !value.is_number_unsigned() &&
-                                               value.get<std::int64_t>() < 0)) {
+            // The parser keeps every integer from 0 as unsigned, so a signed one is negative.
+            if (!value.is_number_unsigned()) {
                 error = field + ": not an integer from 0";
                 return false;
             }
