@@ -162,7 +162,7 @@ std::vector<AtlasRecipe> NoteSkinAtlases() {
                                      }});
             atlas.sprites.push_back({"long_head_" + n, kArrow, kArrow, 0.5f, 0.5f, [skin, lane](cairo_t* cr) {
                                          // A halo marks a note that is to be held.
-                                         Glow(cr, kArrow / 2.0, kArrow / 2.0, kArrow / 2.0, WithAlpha(skin.palette.Light(lane), 0.8));
+                                         Glow(cr, kArrow / 2.0, kArrow / 2.0, kArrow / 2.0 - 2, WithAlpha(skin.palette.Light(lane), 0.8));
                                          skin.note(cr, lane, kArrow / 2.0, kArrow / 2.0, kArrow * 0.4, skin.palette);
                                      }});
             atlas.sprites.push_back({"long_body_" + n, kBodyW, kBodyH, 0.5f, 1.0f, [skin, lane](cairo_t* cr) {

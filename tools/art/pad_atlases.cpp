@@ -73,7 +73,7 @@ void Panel(cairo_t* cr, int w, int h) {
 SpriteRecipe Effect(int size) {
     return {"pad_effect", size, size, 0.5f, 0.5f, [size](cairo_t* cr) {
                 const double c = size / 2.0;
-                Glow(cr, c, c, c, Hex(0xffffff, 0.75));
+                Glow(cr, c, c, c - 2, Hex(0xffffff, 0.75));
                 Circle(cr, c, c, c * 0.78);
                 SetColor(cr, Hex(0xffffff, 0.8));
                 cairo_set_line_width(cr, 4);

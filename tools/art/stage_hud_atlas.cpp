@@ -54,7 +54,7 @@ void BaseArrow(cairo_t* cr, int lane, bool pressed) {
     const double c = kBase / 2.0, r = kBase * 0.42;
     const LanePalette& p = StagePalette();
     if (pressed) {
-        Glow(cr, c, c, kBase / 2.0, WithAlpha(p.Light(lane), 0.9));
+        Glow(cr, c, c, kBase / 2.0 - 2, WithAlpha(p.Light(lane), 0.9));
         LaneShapePath(cr, lane, c, c, r);
         FillRadial(cr, c, c, 0, r, {{0, Hex(0xffffff)}, {0.6, p.Light(lane)}, {1, p.main[lane]}}, true);
         SetColor(cr, Hex(0xffffff));
@@ -125,7 +125,7 @@ void Bar(cairo_t* cr, double w, double h, double radius, std::initializer_list<S
 }
 
 void Frame(cairo_t* cr, double w, double h, double radius) {
-    RoundedRect(cr, 3, 3, w - 6, h - 6, radius);
+    RoundedRect(cr, 5, 5, w - 10, h - 10, radius);
     SetColor(cr, Hex(0x0b0816, 0.75));
     cairo_fill_preserve(cr);
     DoubleOutline(cr, 3, Hex(0x05030c, 0.9), Hex(0xb8bdd8));
@@ -134,12 +134,13 @@ void Frame(cairo_t* cr, double w, double h, double radius) {
 
 void Banner(cairo_t* cr, const std::string& text, double w, double h, const Rgba& band, std::initializer_list<Stop> stops,
             const Rgba& outline) {
-    cairo_rectangle(cr, 0, h * 0.18, w, h * 0.64);
-    FillLinear(cr, 0, 0, w, 0,
+    // Both ends fade out before the sprite's edge.
+    cairo_rectangle(cr, 2, h * 0.18, w - 4, h * 0.64);
+    FillLinear(cr, 2, 0, w - 2, 0,
                {{0, WithAlpha(band, 0)}, {0.15, WithAlpha(band, 0.85)}, {0.85, WithAlpha(band, 0.85)}, {1, WithAlpha(band, 0)}});
     for (double y : {h * 0.18, h * 0.82}) {
-        cairo_rectangle(cr, 0, y - 2, w, 4);
-        FillLinear(cr, 0, 0, w, 0, {{0, Hex(0xffffff, 0)}, {0.5, Hex(0xffffff, 0.9)}, {1, Hex(0xffffff, 0)}});
+        cairo_rectangle(cr, 2, y - 2, w - 4, 4);
+        FillLinear(cr, 2, 0, w - 2, 0, {{0, Hex(0xffffff, 0)}, {0.5, Hex(0xffffff, 0.9)}, {1, Hex(0xffffff, 0)}});
     }
     Caption(cr, text, w, h, h * 0.5, stops, outline, 0.14);
 }
@@ -223,8 +224,8 @@ AtlasRecipe StageHudAtlas() {
                      Bar(cr, kGaugeFill, 24, 8, {{0, Hex(0xff3f5e)}, {0.3, Hex(0xffc43a)}, {0.7, Hex(0x6df07a)}, {1, Hex(0x3fe0ff)}});
                  }});
     s.push_back({"gauge_cursor", 38, 60, 0.5f, 0.5f, [](cairo_t* cr) {
-                     Glow(cr, 19, 30, 19, Hex(0xffffff, 0.7));
-                     Polygon(cr, {19, 4, 34, 30, 19, 56, 4, 30});
+                     Glow(cr, 19, 30, 17, Hex(0xffffff, 0.7));
+                     Polygon(cr, {19, 6, 32, 30, 19, 54, 6, 30});
                      FillLinear(cr, 0, 4, 0, 56, {{0, Hex(0xffffff)}, {1, Hex(0xb9c6ff)}}, true);
                      DoubleOutline(cr, 2.5, Hex(0x05030c, 0.9), Hex(0x7b4dff));
                      cairo_new_path(cr);
