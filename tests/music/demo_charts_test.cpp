@@ -132,8 +132,9 @@ TEST(DemoCharts, TheDemoUsesEveryTimingFeature) {
 namespace {
 
 // What a line may ask: below the top single level of a song one lane per foot (a jump at most); the top
-// level may add a third; a double chart four. No arrow may come on a lane whose hold is still running,
-// and every hold ends.
+// level may add a third; a double chart four. A running hold keeps its foot (up to and including its
+// tail's line), so it counts against that limit; no arrow may come on a lane whose hold is still
+// running, and every hold ends.
 struct HandFault {
     std::string where;
 };
@@ -156,6 +157,7 @@ std::vector<HandFault> ImpossibleHands(const DemoChart& chart, int widest) {
                 const auto where = chart.file.filename().string() + " block " + std::to_string(b) + " division " +
                                    std::to_string(d) + " line " + std::to_string(i);
                 int pressed = 0;
+                const auto running = static_cast<int>(std::count(held.begin(), held.end(), true));
                 for (int lane = 0; lane < lanes; ++lane) {
                     const auto* cell = div.pLine[static_cast<std::size_t>(i)]->slot(lane);
                     if (!cell || cell->Type() != A::Normal) continue;
@@ -170,8 +172,8 @@ std::vector<HandFault> ImpossibleHands(const DemoChart& chart, int widest) {
                     if (isLong && kind == A::LongStart) held[static_cast<std::size_t>(lane)] = true;
                     if (isLong && kind == A::LongEnd) held[static_cast<std::size_t>(lane)] = false;
                 }
-                if (pressed > widest)
-                    faults.push_back({where + ": " + std::to_string(pressed) + " lanes at once"});
+                if (pressed + running > widest)
+                    faults.push_back({where + ": " + std::to_string(pressed + running) + " lanes at once"});
             }
             if (d == 0) afterFirst = held;
         }

@@ -38,6 +38,7 @@ def figures(path, top=False):
     for ms, d, i, row in chart.timed_rows():
         where = "%s: division %d row %d (%.0f ms)" % (name, d, i + 1, ms)
         pressed = [lane for lane, ch in enumerate(row) if ch in "XM"]
+        running = len(held)  # a hold keeps its foot up to its tail's line
         for lane, ch in enumerate(row):
             if ch in "XM" and lane in held:
                 faults.append("%s: lane %d is held" % (where, lane))
@@ -55,7 +56,7 @@ def figures(path, top=False):
                     under += 1
             arrows += len(pressed)
             times.append(ms)
-            widest = max(widest, len(pressed))
+            widest = max(widest, len(pressed) + running)
             if len(pressed) >= 2:
                 jumps += 1
             if previous and len(pressed) == 1 and previous == pressed:
