@@ -18,9 +18,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from chart_text import read_chart  # noqa: E402
 
 
-def widest_allowed(lanes, level, top):
-    """Lanes at once a chart may ask for: one foot each below the top level of its kind (two on easy
-    charts, which have jumps only at the end), four on a double chart."""
+def widest_allowed(lanes, top):
+    """Lanes at once (running holds included) a single chart may ask for: one per foot, and a third on
+    a song's top level; four on a double chart."""
     if lanes == 10:
         return 4
     return 3 if top else 2
@@ -29,7 +29,6 @@ def widest_allowed(lanes, level, top):
 def figures(path, top=False):
     chart = read_chart(path)
     name = os.path.basename(path)
-    level = int(name[1:].split(".")[0])
     faults = []
     held = {}  # lane → row index of its head
     arrows, jumps, holds, under, jacks, widest = 0, 0, 0, 0, 0, 0
@@ -64,7 +63,7 @@ def figures(path, top=False):
             previous = pressed
         if i == len(chart.divisions[d].rows) - 1 and held and d + 1 == len(chart.divisions):
             faults.append("%s: holds on lanes %s never end" % (where, sorted(held)))
-    allowed = widest_allowed(chart.lanes, level, top)
+    allowed = widest_allowed(chart.lanes, top)
     if widest > allowed:
         faults.append("%s: %d lanes at once (at most %d at this level)" % (name, widest, allowed))
     seconds = (times[-1] - times[0]) / 1000.0 if len(times) > 1 else 1.0

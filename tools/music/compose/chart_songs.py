@@ -443,7 +443,7 @@ class Feet:
         return out
 
 
-def home_of(bar, lanes, section_bars):
+def home_of(bar, lanes):
     """Double charts: where the body stands for this bar (a lane position)."""
     if lanes == 5:
         return 2
@@ -470,13 +470,8 @@ def draft(song_plan, info, plan, lanes):
     row = division // plan["split"]
     pitches = sorted(n[2] for n in notes if n[3] == MELODY)
     feet = Feet(lanes, pitches[len(pitches) // 20], pitches[-1 - len(pitches) // 20], plan)
-    section_of = {}
-    for b in bars:
-        section_of[b.start] = b
     starts = [b.start for b in bars]
-    lengths = {}
-    for b in bars:
-        lengths[b.section] = lengths.get(b.section, 0) + (1 if b.occurrence == 0 else 0)
+
     def section_key(step):
         bar = bars[bisect.bisect_right(starts, step.tick) - 1]
         return bar.section, bar.occurrence
@@ -493,16 +488,16 @@ def draft(song_plan, info, plan, lanes):
             current = key
             own = sorted(p for s2 in steps if section_key(s2) == key and s2.pitch is not None for p in [s2.pitch])
             if own:
-                feet.reset(home_of(b, lanes, lengths[b.section]), own[len(own) // 10], own[-1 - len(own) // 10])
+                feet.reset(home_of(b, lanes), own[len(own) // 10], own[-1 - len(own) // 10])
             else:
-                feet.reset(home_of(b, lanes, lengths[b.section]))
+                feet.reset(home_of(b, lanes))
             if plan["split"] == 4 and b.after_same and b.occurrence % 2 == 1:
                 j = i
                 while j < len(bars) and (bars[j].section, bars[j].occurrence) == key:
                     j += 1
                 mirrored.append((b.start, bars[j].start if j < len(bars) else end_tick))
         # The body walks: on a double pad it comes to its new place at most a lane and a quarter a beat.
-        wanted = home_of(b, lanes, lengths[b.section])
+        wanted = home_of(b, lanes)
         if lanes == 5 or last_tick is None:
             feet.home = wanted
         else:
