@@ -1,4 +1,12 @@
+// Atlases and pictures are drawn several at once (each on canvases of its own); the files keep the
+// recipes' order, and the error is that of the first failing recipe in it, whichever ended first.
 #include "tools/rhythm_content/common_art.h"
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <system_error>
+#include <thread>
 
 #include "tools/art/art_recipe.h"
 #include "tools/art/atlas_packer.h"
@@ -7,35 +15,61 @@
 namespace rhythm_content {
 namespace {
 
+// Runs every job, on as many threads as the machine offers; a refused thread only means fewer at once.
+void RunAll(std::vector<std::function<void()>>& jobs) {
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++) jobs[i]();
+    };
+    const std::size_t count = std::min<std::size_t>(jobs.size(), std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> workers;
+    for (std::size_t i = 1; i < count; ++i) {
+        try {
+            workers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    work();
+    for (auto& worker : workers) worker.join();
+}
+
 engine::Result<std::vector<DrawnFile>> CommonArt(bool draw) {
-    std::vector<DrawnFile> files;
     std::vector<rhythm_art::AtlasRecipe> atlases = rhythm_art::StageAtlases();
     for (auto& atlas : rhythm_art::UiAtlases()) atlases.push_back(std::move(atlas));
+    const std::vector<rhythm_art::PictureRecipe> pictures = rhythm_art::CommonPictures();
+
+    std::vector<DrawnFile> files;
     for (const auto& atlas : atlases) {
         if (!IsCommonBundleName(atlas.bundle) || !IsCommonBundleName(atlas.atlas))
-            return engine::Error{"atlas " + atlas.bundle + "/" + atlas.atlas +
-                                 ": bundle and atlas names are lower case a-z 0-9 _"};
-        DrawnFile png{atlas.bundle, atlas.atlas + ".png", {}}, json{atlas.bundle, atlas.atlas + ".json", {}};
-        if (draw) {
-            rhythm_art::PackedAtlas packed;
-            std::string error;
-            if (!rhythm_art::PackAtlas(atlas, packed, error)) return engine::Error{error};
-            png.bytes = std::move(packed.png);
-            json.bytes.assign(packed.json.begin(), packed.json.end());
-        }
-        files.push_back(std::move(png));
-        files.push_back(std::move(json));
+            return engine::Error{"atlas " + atlas.bundle + "/" + atlas.atlas + ": bundle and atlas names are lower case a-z 0-9 _"};
+        files.push_back({atlas.bundle, atlas.atlas + ".png", {}});
+        files.push_back({atlas.bundle, atlas.atlas + ".json", {}});
     }
-    for (const auto& picture : rhythm_art::CommonPictures()) {
+    for (const auto& picture : pictures) {
         if (!IsCommonBundleName(picture.name))
             return engine::Error{"picture " + picture.name + ": its name is also its bundle's, so lower case a-z 0-9 _"};
-        DrawnFile png{picture.name, picture.name + ".png", {}};
-        if (draw) {
-            std::string error;
-            if (!rhythm_art::DrawPicture(picture, png.bytes, error)) return engine::Error{error};
-        }
-        files.push_back(std::move(png));
+        files.push_back({picture.name, picture.name + ".png", {}});
     }
+    if (!draw) return files;
+
+    std::vector<std::string> errors(atlases.size() + pictures.size());
+    std::vector<std::function<void()>> jobs;
+    for (std::size_t i = 0; i < atlases.size(); ++i)
+        jobs.push_back([&, i] {
+            rhythm_art::PackedAtlas packed;
+            if (!rhythm_art::PackAtlas(atlases[i], packed, errors[i])) return;
+            files[2 * i].bytes = std::move(packed.png);
+            files[2 * i + 1].bytes.assign(packed.json.begin(), packed.json.end());
+        });
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        jobs.push_back([&, i] {
+            const std::size_t at = atlases.size() + i;
+            rhythm_art::DrawPicture(pictures[i], files[2 * atlases.size() + i].bytes, errors[at]);
+        });
+    RunAll(jobs);
+    for (const auto& error : errors)
+        if (!error.empty()) return engine::Error{error};
     return files;
 }
 
