@@ -2,7 +2,9 @@
 // two lists). A missing file is an empty table.
 #include "tools/rhythm_content/table_sources.h"
 
+#include <initializer_list>
 #include <set>
+#include <string_view>
 
 #include "tools/rhythm_content/source_json.h"
 
@@ -23,16 +25,35 @@ engine::Result<Json> ReadList(const fs::path& assets, const std::string& name) {
 
 std::string At(const std::string& file, std::size_t i) { return "tables/" + file + ": [" + std::to_string(i) + "]"; }
 
+// `skip`: fields the table's `keep` reads itself.
 template <class Row, class Keep>
-engine::Status ReadRows(const fs::path& assets, const std::string& file, Keep&& keep) {
+engine::Status ReadRows(const fs::path& assets, const std::string& file, Keep&& keep,
+                        std::initializer_list<std::string_view> skip = {}) {
     auto rows = ReadList(assets, file);
     if (!rows) return rows.error();
     for (std::size_t i = 0; i < rows->size(); ++i) {
         Row row;
-        if (auto s = ReadRow((*rows)[i], row, At(file, i), {"Tab"}); !s) return s;
+        if (auto s = ReadRow((*rows)[i], row, At(file, i), skip); !s) return s;
         if (auto s = keep(row, (*rows)[i], At(file, i)); !s) return s;
     }
     return {};
+}
+
+// The game marks season-song rows with category 7, a code its category names do not have (SeasonSong
+// is 6), so a shop row may give that code as a number.
+constexpr std::int32_t kSeasonSongCategory = 7;
+
+engine::Status ReadShopCategory(const Json& row, DB::Shop::CATEGORY& out, const std::string& at) {
+    if (!row.contains("Category")) return {};
+    const Json& value = row["Category"];
+    if (value.is_number_integer() && value.get<std::int64_t>() == kSeasonSongCategory) {
+        out = static_cast<DB::Shop::CATEGORY>(kSeasonSongCategory);
+        return {};
+    }
+    if (value.is_number())
+        return engine::Error{at + ".Category: the one number allowed is 7 (a season-song row); otherwise one of " +
+                             DB::EnumNameList<DB::Shop::CATEGORY>()};
+    return ReadField(value, out, at + ".Category");
 }
 
 template <class T>
@@ -60,14 +81,16 @@ engine::Result<TableSources> ReadTableSources(const fs::path& assets) {
         if (!t.ResourcePathTable.Add(r.ID, r)) return engine::Status(engine::Error{at + ".ID: \"" + r.ID + "\" listed twice"});
         return engine::Status();
     });
-    if (s) s = ReadRows<DB::Shop>(assets, "shop.json", [&](const DB::Shop& row, const Json& json, const std::string& at) {
+    if (s) s = ReadRows<DB::Shop>(assets, "shop.json", [&](const DB::Shop& read, const Json& json, const std::string& at) {
+        DB::Shop row = read;
+        if (auto r = ReadShopCategory(json, row.Category, at); !r) return r;
         std::int32_t tab = 0;
         if (!json.contains("Tab")) return engine::Status(engine::Error{at + ".Tab: missing (the shop tab, from 1)"});
         if (auto r = ReadField(json["Tab"], tab, at + ".Tab"); !r) return r;
         if (tab < 1) return engine::Status(engine::Error{at + ".Tab: tabs count from 1"});
         t.ShopTable.Add(tab, row);
         return engine::Status();
-    });
+    }, {"Tab", "Category"});
     if (s) s = ReadRows<DB::Exp>(assets, "exp.json", [&](const DB::Exp& e, const Json&, const std::string&) {
         t.ExpTable.push_back(e);
         return engine::Status();
