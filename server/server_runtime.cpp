@@ -30,7 +30,7 @@ Expected<std::unique_ptr<ServerRuntime>> ServerRuntime::Start(RuntimeOptions opt
     if (options.tls.certificate.empty() || options.tls.privateKey.empty())
         return Unexpected("no TLS certificate and key (HTTPS only)");
     parts->tls = options.tls;
-    auto store = OpenStore(options.store);
+    auto store = OpenStore(options.store, options.settings.threads);
     if (!store) return Unexpected(store.error());
     parts->store = std::move(store.value());
     const bool defaultBase = options.settings.public_base_url.empty();

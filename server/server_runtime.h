@@ -17,7 +17,7 @@ namespace server {
 struct RuntimeOptions {
     std::string host = "127.0.0.1";
     int port = 0;  // 0 = any free port
-    std::string store;  // "sqlite:PATH"
+    std::string store;  // "sqlite:PATH" or "postgresql://…" (see store/open_store.h)
     std::string contentDir;  // may be empty
     TlsFiles tls;  // or, when devTlsDir is set, made there
     std::string devTlsDir;

@@ -14,7 +14,7 @@ namespace server::cli {
 namespace {
 
 constexpr const char* kHelp =
-    "rhythm-server admin --store sqlite:PATH [--config FILE] WHAT ...\n"
+    "rhythm-server admin --store sqlite:PATH|postgresql://... [--config FILE] WHAT ...\n"
     "  version show\n"
     "  version set [--version N] [--cdn URL] [--cdn-index N] [--alpha 0|1]\n"
     "  maintenance on [--start HH:mm --end HH:mm]      (times in UTC+9)\n"
@@ -189,14 +189,15 @@ int Admin(const Arguments& args) {
         return args.words.empty() ? 2 : 0;
     }
     const auto address = args.Option("store");
-    if (!address) return Fail("needs --store sqlite:PATH");
+    if (!address) return Fail("needs --store sqlite:PATH or --store postgresql://...");
     Settings settings;
     if (const auto path = args.Option("config")) {
         auto loaded = LoadSettings(*path);
         if (!loaded) return Fail(loaded.error());
         settings = std::move(loaded.value());
     }
-    auto store = OpenStore(*address);
+    // One operator command at a time: one connection is enough.
+    auto store = OpenStore(*address, 1);
     if (!store) return Fail(store.error());
     SystemClock clock;
     auto ctx = MakeServerContext(settings, *store.value(), clock, {});

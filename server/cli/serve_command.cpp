@@ -13,7 +13,7 @@ namespace server::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: rhythm-server serve --listen HOST:PORT --store sqlite:PATH [--tables FILE] [--content DIR]\n"
+    "usage: rhythm-server serve --listen HOST:PORT --store sqlite:PATH|postgresql://... [--tables FILE] [--content DIR]\n"
     "                           (--tls-cert FILE --tls-key FILE | --dev-tls DIR) [--config FILE] [--log FILE]\n";
 
 int Fail(const std::string& message) {
@@ -26,7 +26,7 @@ int Fail(const std::string& message) {
 int Main(int argc, char** argv) {
     if (argc >= 2 && std::string(argv[1]) == "serve") return Serve(ParseArguments(argc, argv, 2));
     if (argc >= 2 && std::string(argv[1]) == "admin") return Admin(ParseArguments(argc, argv, 2));
-    std::cerr << kUsage << "       rhythm-server admin --store sqlite:PATH WHAT ... (rhythm-server admin help)\n";
+    std::cerr << kUsage << "       rhythm-server admin --store sqlite:PATH|postgresql://... WHAT ... (rhythm-server admin help)\n";
     return 2;
 }
 

@@ -30,15 +30,11 @@ Expected<std::unique_ptr<ServerContext>> MakeServerContext(Settings settings, St
     if (!InitCrypto()) return Unexpected("the cryptography library cannot start");
     std::string key = settings.identity_proof_key;
     if (key.empty()) {
-        auto stored = store.GetConfig("identity_proof_key");
-        if (!stored.ok()) return Unexpected("store: cannot read the proof key: " + stored.message);
-        if (stored.value) {
-            key = *stored.value;
-        } else {
-            key = NewSigningKey();
-            if (auto saved = store.SetConfig("identity_proof_key", key); !saved.ok())
-                return Unexpected("store: cannot keep the proof key: " + saved.message);
-        }
+        // Servers starting together on one database must all sign with the same key: the first one
+        // stored wins.
+        auto kept = store.KeepConfig("identity_proof_key", NewSigningKey());
+        if (!kept.ok()) return Unexpected("store: cannot keep the proof key: " + kept.message);
+        key = kept.value;
     }
     return std::make_unique<ServerContext>(std::move(settings), store, clock, std::move(tables), std::move(key));
 }

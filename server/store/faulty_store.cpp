@@ -27,6 +27,9 @@ StoreResult<std::optional<std::string>> FaultyStore::GetConfig(const std::string
 StoreStatus FaultyStore::SetConfig(const std::string& key, const std::string& value) {
     FAULTY_CALL(StoreStatus, SetConfig, key, value);
 }
+StoreResult<std::string> FaultyStore::KeepConfig(const std::string& key, const std::string& value) {
+    FAULTY_CALL(StoreResult<std::string>, KeepConfig, key, value);
+}
 StoreResult<std::optional<PlayerRow>> FaultyStore::FindPlayerById(long long id) {
     FAULTY_CALL(StoreResult<std::optional<PlayerRow>>, FindPlayerById, id);
 }

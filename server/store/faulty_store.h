@@ -20,6 +20,7 @@ public:
 
     StoreResult<std::optional<std::string>> GetConfig(const std::string& key) override;
     StoreStatus SetConfig(const std::string& key, const std::string& value) override;
+    StoreResult<std::string> KeepConfig(const std::string& key, const std::string& value) override;
     StoreResult<std::optional<PlayerRow>> FindPlayerById(long long id) override;
     StoreResult<std::optional<PlayerRow>> FindPlayerByGameId(const std::string& gameId) override;
     StoreResult<std::optional<PlayerRow>> FindPlayerByEmail(const std::string& email) override;

@@ -78,6 +78,23 @@ StoreStatus SqlStore::SetConfig(const std::string& key, const std::string& value
         "INSERT INTO config (key, value) VALUES ($1, $2) ON CONFLICT (key) DO UPDATE SET value = excluded.value", {key, value}));
 }
 
+StoreResult<std::string> SqlStore::KeepConfig(const std::string& key, const std::string& value) {
+    std::string kept;
+    const StoreStatus status = driver_->Transact(TxMode::Write, [&](SqlConnection& c) {
+        // A concurrent insert of the key makes this one wait for it, then do nothing; the read that
+        // follows sees the winner's value.
+        const auto inserted = c.Run("INSERT INTO config (key, value) VALUES ($1, $2) ON CONFLICT (key) DO NOTHING", {key, value});
+        if (!inserted.ok()) return StatusOf(inserted);
+        const auto read = c.Run("SELECT value FROM config WHERE key = $1", {key});
+        if (!read.ok()) return StatusOf(read);
+        if (read.value.empty()) return StoreStatus::Fail(StoreCode::Failed, "SELECT value FROM config: the kept row is gone");
+        kept = read.value.Text(0, 0);
+        return StoreOk();
+    });
+    if (!status.ok()) return Forward<std::string>(status);
+    return StoreResult<std::string>::Of(std::move(kept));
+}
+
 StoreResult<std::optional<PlayerRow>> SqlStore::FindPlayerWhere(std::string_view column, SqlValue value) {
     const auto r = Single(Sql("SELECT ", kPlayerColumns, Sql(" FROM player WHERE ", column, " = $1")), {std::move(value)});
     if (!r.ok()) return Forward<std::optional<PlayerRow>>(r);

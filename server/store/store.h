@@ -1,6 +1,6 @@
 // The one seam between the server's rules and its storage. Each call is one transaction: it either
-// happens whole or not at all. Backends: SQLite (sqlite_store.h); FaultyStore wraps any store and
-// injects failures for tests.
+// happens whole or not at all. Backends: SQLite (sqlite_store.h) and PostgreSQL (postgres_store.h),
+// both the SQL store (sql_store.h); FaultyStore wraps any store and injects failures for tests.
 #pragma once
 
 #include <functional>
@@ -21,6 +21,9 @@ public:
     // Server configuration and operator settings, by key.
     virtual StoreResult<std::optional<std::string>> GetConfig(const std::string& key) = 0;
     virtual StoreStatus SetConfig(const std::string& key, const std::string& value) = 0;
+    // Stores `value` under `key` unless a value is there already, and returns the stored one: of
+    // several servers starting at once on one database, all keep the first one's value.
+    virtual StoreResult<std::string> KeepConfig(const std::string& key, const std::string& value) = 0;
 
     virtual StoreResult<std::optional<PlayerRow>> FindPlayerById(long long id) = 0;
     virtual StoreResult<std::optional<PlayerRow>> FindPlayerByGameId(const std::string& gameId) = 0;

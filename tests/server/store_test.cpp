@@ -1,5 +1,5 @@
 // The stores of both backends: data survives reopening, unique keys hold, NULL sign-in keys do not
-// collide, servers that start together migrate once, a database from a newer server is refused, and
+// collide, servers that start together migrate once and keep one proof key, a database from a newer server is refused, and
 // a whole server signs players in over either backend.
 #include <gtest/gtest.h>
 
@@ -106,7 +106,7 @@ TEST_P(StoreTest, AccountsEventsAndRegistrationsRoundTrip) {
     EXPECT_EQ(store.GetConfig("absent").value, std::nullopt);
 }
 
-TEST_P(StoreTest, ServersStartingTogetherApplyEachMigrationOnce) {
+TEST_P(StoreTest, ServersStartingTogetherMigrateOnceAndKeepOneProofKey) {
     test::TestStore empty(GetParam(), test::TestStore::Start::Empty);
     constexpr int kServers = 6;
     std::vector<std::unique_ptr<server::Store>> stores(kServers);
@@ -120,6 +120,19 @@ TEST_P(StoreTest, ServersStartingTogetherApplyEachMigrationOnce) {
         });
     for (auto& t : starting) t.join();
     for (int i = 0; i < kServers; ++i) ASSERT_TRUE(stores[static_cast<std::size_t>(i)]) << errors[static_cast<std::size_t>(i)];
+
+    // Each server offers its own new key; all of them keep the one stored first.
+    std::vector<std::string> kept(kServers);
+    starting.clear();
+    for (int i = 0; i < kServers; ++i)
+        starting.emplace_back([&, i] {
+            const auto k = stores[static_cast<std::size_t>(i)]->KeepConfig("proof_key", "key-" + std::to_string(i));
+            kept[static_cast<std::size_t>(i)] = k.ok() ? k.value : "failed: " + k.message;
+        });
+    for (auto& t : starting) t.join();
+    for (const auto& k : kept) EXPECT_EQ(k, kept[0]);
+    EXPECT_EQ(stores[1]->GetConfig("proof_key").value, std::optional<std::string>(kept[0]));
+
     const auto versions = Query(*stores[0], "SELECT COUNT(*), MAX(version) FROM schema_version");
     ASSERT_TRUE(versions.ok()) << versions.message;
     const auto steps = static_cast<long long>(server::schema::Migrations().size());
