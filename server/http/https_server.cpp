@@ -19,6 +19,9 @@ HttpsServer::HttpsServer(ServerContext& ctx, const TlsFiles& tls, const std::str
     http_->set_read_timeout(timeout, 0);
     http_->set_write_timeout(timeout, 0);
     http_->set_keep_alive_timeout(5);
+    // An answer goes out as two TLS records (head, then body); with Nagle's algorithm the second waits
+    // for the client's delayed acknowledgement of the first, some 40 ms on every request.
+    http_->set_tcp_nodelay(true);
     // Bodies between the game's limit and this one are read and answered with an ERROR envelope;
     // only far larger ones are cut off by the transport.
     http_->set_payload_max_length(1024 * 1024);
