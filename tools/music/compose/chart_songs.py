@@ -52,7 +52,7 @@ PLANS = {
     "normal": dict(split=2, gap_ms=230, hold16=8, hold_ms=700, hold_max_beats=4, fill="beats", under=0,
                    jumps=("crash",)),
     "hard": dict(split=4, gap_ms=135, hold16=6, hold_ms=500, hold_max_beats=4, fill="eighths", under=4,
-                 jumps=("crash", "backbeat")),
+                 jumps=("crash", "backbeat"), run_ms=90),
     "expert": dict(split=4, gap_ms=92, hold16=6, hold_ms=450, hold_max_beats=4, fill="all", under=2,
                    jumps=("crash", "backbeat", "snare"), jacks=True, crossovers=True),
 }
@@ -72,7 +72,7 @@ LEVELS = {
     "s001": ([3, 6, 11, 16], [6, 14]),
     "s002": ([3, 9, 13, 18], [9, 17]),
     "s003": ([2, 8, 12, 17], [8, 16]),
-    "s004": ([3, 10, 13, 18], [10, 17]),
+    "s004": ([3, 10, 14, 18], [10, 17]),
     "s005": ([4, 9, 14, 18], [9, 18]),
     "s006": ([3, 6, 12, 16], [6, 14]),
     "s007": ([4, 10, 15, 19], [10, 19]),
@@ -192,11 +192,22 @@ def choose_steps(plan, bars, timing, division, final_bar):
     last_ms = -1e9
     hold_until = -1  # tick up to which a hold runs
 
-    def room(tick):
+    def room(tick, run=False):
         gap = plan["gap_ms"]
         if plan["fill"] == "beats" and "chorus" in b.section:
             gap *= 0.8  # the normal level lets the chorus run in eighths where the tempo allows
+        if run and "run_ms" in plan:
+            gap = plan["run_ms"]  # the hard level plays the melody's sixteenth runs whole
         return timing.ms(tick) - last_ms >= gap - 1e-6
+
+    def in_run(melody, pos):
+        """True for a note of three or more sixteenths in a row."""
+        first = last = pos
+        while first - 1 in melody and melody[first - 1][0] == 1:
+            first -= 1
+        while last + 1 in melody and melody[last][0] == 1:
+            last += 1
+        return last - first >= 2 and melody[pos][0] <= 2
 
     for b in bars:
         if b.section in ("lead", "breath"):
@@ -233,7 +244,7 @@ def choose_steps(plan, bars, timing, division, final_bar):
                         continue
                 if tick <= hold_until:
                     continue
-                if not room(tick):
+                if not room(tick, in_run(melody, pos)):
                     # Thinned melody keeps the strong beats: a note on beat 1 or 3 (or a long one on a
                     # beat) takes the place of an offbeat tap just before it.
                     prev = steps[-1] if steps else None
