@@ -47,7 +47,7 @@ CALM = ("break", "tunnel", "breakdown")
 # sixteenths (and hold_ms); fill: which drums fill the melody's rests; under: taps under a hold (sixteenths
 # between them, 0 for none); jumps: which moments get two lanes.
 PLANS = {
-    "easy": dict(split=2, gap_ms=560, hold16=8, hold_ms=1100, hold_max_beats=2, fill="downbeats", under=0,
+    "easy": dict(split=2, gap_ms=560, hold16=12, hold_ms=850, hold_max_beats=2, fill="downbeats", under=0,
                  jumps=(), centre=False),
     "normal": dict(split=2, gap_ms=230, hold16=8, hold_ms=700, hold_max_beats=4, fill="beats", under=0,
                    jumps=("crash",)),
