@@ -140,8 +140,7 @@ void DrawDawnJacket(cairo_t* cr, const JacketRecipe& recipe, const JacketText& t
 
 namespace {
 
-void Kite(cairo_t* cr, double x, double y, double size, double turn, const Rgba& color, Random& random,
-          double anchorX, double anchorY) {
+void Kite(cairo_t* cr, double x, double y, double size, double turn, const Rgba& color, double anchorX, double anchorY) {
     // The string to the hand below the picture, drawn first so the kite covers its end.
     SetColor(cr, Hex(0xffffff, 0.7));
     cairo_set_line_width(cr, 1.4);
@@ -204,7 +203,6 @@ void Kite(cairo_t* cr, double x, double y, double size, double turn, const Rgba&
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     cairo_restore(cr);
-    (void)random;
 }
 
 }  // namespace
@@ -231,7 +229,7 @@ void DrawKitesJacket(cairo_t* cr, const JacketRecipe& recipe, const JacketText& 
                                 {330 + random.Uniform(-20, 20), 190 + random.Uniform(-15, 15), 48, 0.2},
                                 {250 + random.Uniform(-20, 20), 60 + random.Uniform(-10, 10), 32, 0.05}};
     for (int i = 2; i >= 0; --i)
-        Kite(cr, kites[i].x, kites[i].y, kites[i].size, kites[i].turn, recipe.colors[1 + i], random, 70, S + 20);
+        Kite(cr, kites[i].x, kites[i].y, kites[i].size, kites[i].turn, recipe.colors[1 + i], 70, S + 20);
 
     JacketTitleLook look;
     look.cy = 420;
