@@ -142,7 +142,7 @@ protected:
             ++family;
         }
         const long long v = Number(game, "SELECT amount FROM quest_progress WHERE player_id = $1 AND kind = 2 AND family = $2",
-                                   {std::to_string(family)});
+                                   {static_cast<long long>(family)});
         return v < 0 ? 0 : v;
     }
 };

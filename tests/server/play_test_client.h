@@ -91,11 +91,12 @@ protected:
     }
 
     // One number from the store, read in the player's transaction.
-    long long Number(GameClient& game, const std::string& sql, const std::vector<std::string>& more = {}) {
+    long long Number(GameClient& game, const std::string& sql, const std::vector<server::SqlValue>& more = {}) {
         long long out = -1;
         std::vector<server::SqlValue> params;
-        params.emplace_back(static_cast<long long>(game.number));
-        for (const auto& p : more) params.emplace_back(p);
+        params.reserve(more.size() + 1);
+        params.push_back(static_cast<long long>(game.number));
+        for (const auto& p : more) params.push_back(p);
         server_->store().WithPlayer(game.number, [&](server::SqlSession& s) {
             auto r = s.Run(sql, params);
             EXPECT_TRUE(r.ok()) << r.message;
