@@ -72,12 +72,25 @@ engine::Result<std::vector<SoundSource>> ReadSoundSources(const fs::path& sounds
 
 engine::Status RenderSounds(std::vector<SoundSource>& sounds, const fs::path& cacheDir,
                             const std::function<void(const std::string&)>& log) {
+    // Sounds made from the same score with the same settings share one render: two renders of one
+    // cache key at once would write the same cache file.
+    std::vector<std::size_t> first;  // per distinct render, its first sound
+    std::vector<std::size_t> renderOf(sounds.size());
+    for (std::size_t i = 0; i < sounds.size(); ++i) {
+        std::size_t k = 0;
+        for (; k < first.size(); ++k) {
+            const SoundSource& o = sounds[first[k]];
+            if (o.score == sounds[i].score && o.tailSeconds == sounds[i].tailSeconds && o.reverb == sounds[i].reverb) break;
+        }
+        if (k == first.size()) first.push_back(i);
+        renderOf[i] = k;
+    }
     std::mutex logMutex;
-    std::vector<engine::Status> results(sounds.size());
+    std::vector<engine::Status> results(first.size());
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
-        for (std::size_t i = next++; i < sounds.size(); i = next++) {
-            SoundSource& sound = sounds[i];
+        for (std::size_t k = next++; k < first.size(); k = next++) {
+            SoundSource& sound = sounds[first[k]];
             rhythm_music::RenderSettings settings;
             settings.tailSeconds = sound.tailSeconds;
             settings.reverb = sound.reverb;
@@ -86,7 +99,7 @@ engine::Status RenderSounds(std::vector<SoundSource>& sounds, const fs::path& ca
                 std::string message = render.error().message;
                 const std::string prefix = sound.score.string() + ": ";
                 if (message.rfind(prefix, 0) == 0) message.erase(0, prefix.size());
-                results[i] = engine::Error{"sounds/" + sound.score.filename().string() + ": " + message};
+                results[k] = engine::Error{"sounds/" + sound.score.filename().string() + ": " + message};
                 continue;
             }
             sound.rendered = render->file;
@@ -97,7 +110,7 @@ engine::Status RenderSounds(std::vector<SoundSource>& sounds, const fs::path& ca
             }
         }
     };
-    const std::size_t count = std::min<std::size_t>(sounds.size(), std::max(1u, std::thread::hardware_concurrency()));
+    const std::size_t count = std::min<std::size_t>(first.size(), std::max(1u, std::thread::hardware_concurrency()));
     std::vector<std::thread> workers;
     for (std::size_t i = 1; i < count; ++i) {
         // A thread the system refuses only means fewer renders at once.
@@ -111,6 +124,10 @@ engine::Status RenderSounds(std::vector<SoundSource>& sounds, const fs::path& ca
     for (auto& worker : workers) worker.join();
     for (auto& result : results)
         if (!result) return result;
+    for (std::size_t i = 0; i < sounds.size(); ++i) {
+        sounds[i].rendered = sounds[first[renderOf[i]]].rendered;
+        sounds[i].renderKey = sounds[first[renderOf[i]]].renderKey;
+    }
     return {};
 }
 
