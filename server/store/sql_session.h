@@ -24,7 +24,10 @@ struct SqlRows {
 
     bool empty() const { return rows.empty(); }
     std::size_t size() const { return rows.size(); }
-    // NULL reads as 0 or ""; a text column read as a number is parsed (PostgreSQL sends text).
+    // NULL reads as 0 or ""; a text column read as a number is parsed. Integer columns (and, on
+    // PostgreSQL, booleans and whole numerics such as a SUM of BIGINT) arrive as numbers on both
+    // backends; parameters are typed there (long long as int8, text as text), so compare a column
+    // only with a value of its own kind.
     long long Int(std::size_t row, std::size_t column) const;
     std::string Text(std::size_t row, std::size_t column) const;
     bool IsNull(std::size_t row, std::size_t column) const;
