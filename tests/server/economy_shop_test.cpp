@@ -72,6 +72,16 @@ TEST_P(EconomyShop, RefusedPurchasesChargeNothing) {
     EXPECT_EQ(Buy(*game, 103).code(), ERRORCODE::BuyShopLackOfGoods) << "limit free again, goods short";
 }
 
+TEST_P(EconomyShop, AFailedDeliveryRollsBackThePaymentAndTheFirstReward) {
+    auto game = NewPlayer();
+    GrantTo(*game, 2, "", 20);
+    GrantTo(*game, 5, "", 2147483647 - 100 - 10);  // row 104's second reward of 20 PP would overflow
+    const auto goods = Goods(*game);
+    EXPECT_EQ(Buy(*game, 104).code(), ERRORCODE::BuyShopDBUpdateFail);
+    EXPECT_EQ(Goods(*game), goods);
+    EXPECT_TRUE(Limits(*game).shop_index.empty()) << "not counted against the limit";
+}
+
 TEST_P(EconomyShop, LimitsHoldForTheirPeriodAndResetOnTime) {
     auto game = NewPlayer();
     GrantTo(*game, 1, "", 1000);
