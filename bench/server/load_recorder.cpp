@@ -11,6 +11,7 @@ void LoadRecorder::Merge(const LoadRecorder& other) {
     for (const auto& [name, samples] : other.setup) setup[name].insert(setup[name].end(), samples.begin(), samples.end());
     plays.insert(plays.end(), other.plays.begin(), other.plays.end());
     for (const auto& [name, count] : other.errors) errors[name] += count;
+    connections += other.connections;
 }
 
 LatencySummary Summarise(const std::vector<LoadRecorder::Sample>& samples, double from) {

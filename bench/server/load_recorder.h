@@ -23,6 +23,8 @@ struct LoadRecorder {
     // "error_N" for an ERROR envelope with code N, "http_S" for another status, "transport_C" for a
     // libcurl failure, "unreadable" for a 200 whose body is no envelope.
     std::map<std::string, long long> errors;
+    // New connections (each a TCP and TLS handshake) the requests needed.
+    long long connections = 0;
 
     void Merge(const LoadRecorder& other);
 };

@@ -3,6 +3,7 @@
 // sustained rate of save_game_result.php after the warm-up, latency per endpoint and every failure.
 #include <curl/curl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -51,6 +52,22 @@ void ReadServerLog(const std::string& path, std::map<std::string, std::vector<Lo
         }
         if (!endpoint.empty() && ms >= 0) into[endpoint].push_back({0, ms});
     }
+}
+
+// CPU seconds (user and system) a process has used so far; 0 when it cannot be read.
+double CpuSeconds(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    std::getline(in, text);
+    // The command name may hold spaces; the fields after it are counted from its closing parenthesis.
+    const auto close = text.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i)
+        if (i == 14 || i == 15) ticks += std::atof(field.c_str());
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 struct Servers {
@@ -124,10 +141,21 @@ int Run(const LoadOptions& o) {
     std::vector<LoadRecorder> recorders(shares.size());
     const auto start = Clock::now();
     const auto deadline = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o.seconds));
+    // The servers' CPU time over the measured window: how many cores they keep busy.
+    auto serversCpu = [&servers] {
+        double total = 0;
+        for (const auto& process : servers.value().processes) total += CpuSeconds(process->pid());
+        return total;
+    };
+    double cpuAtWarmup = 0, cpuAtEnd = 0;
     {
         std::vector<std::jthread> threads;
         for (std::size_t k = 0; k < shares.size(); ++k)
             threads.emplace_back([&, k] { RunTransferLoop(shares[k], servers.value().caFile, start, deadline, recorders[k]); });
+        std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o.warmup)));
+        cpuAtWarmup = serversCpu();
+        std::this_thread::sleep_until(deadline);
+        cpuAtEnd = serversCpu();
     }
     LoadRecorder all;
     for (const auto& r : recorders) all.Merge(r);
@@ -165,7 +193,12 @@ int Run(const LoadOptions& o) {
         {"setup_latency_ms", LatencyJson(all.setup, 0)},
         {"errors", all.errors},
         {"failures", failures},
+        {"connections", all.connections},
     };
+    if (!servers.value().processes.empty() && window > 0) {
+        out["server_cpu_cores"] = (cpuAtEnd - cpuAtWarmup) / (o.seconds - o.warmup);
+        if (inWindow > 0) out["server_cpu_ms_per_play"] = 1000 * (cpuAtEnd - cpuAtWarmup) / static_cast<double>(inWindow);
+    }
     if (!serverMs.empty()) out["server_ms"] = LatencyJson(serverMs, 0);
     std::cout << out.dump() << std::endl;
 

@@ -89,8 +89,10 @@ void RunTransferLoop(std::vector<LoopPlayer> players, const std::string& caFile,
             t->busy = false;
             --inFlight;
 
-            long status = 0;
+            long status = 0, connects = 0;
             curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+            curl_easy_getinfo(t->easy, CURLINFO_NUM_CONNECTS, &connects);
+            recorder.connections += connects;
             std::optional<Data::RecvPacket> packet;
             std::string failure;
             if (code != CURLE_OK) {
