@@ -19,6 +19,9 @@ HttpsServer::HttpsServer(ServerContext& ctx, const TlsFiles& tls, const std::str
     http_->set_read_timeout(timeout, 0);
     http_->set_write_timeout(timeout, 0);
     http_->set_keep_alive_timeout(5);
+    // The library's default closes a connection after 5 requests, so a playing client pays a new TCP
+    // and TLS handshake every few requests; under load that halved the plays a server ends per second.
+    http_->set_keep_alive_max_count(1000);
     // An answer goes out as two TLS records (head, then body); with Nagle's algorithm the second waits
     // for the client's delayed acknowledgement of the first, some 40 ms on every request.
     http_->set_tcp_nodelay(true);
