@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -98,8 +99,8 @@ TEST(DemoCharts, EveryChartPlaysToTheEndAtFullCombo) {
 
 namespace {
 
-// Between them the demo charts use every timing feature: a tempo change, a stop (a gap before a
-// later division), a speed change, a speed ramp and a block of random alternatives.
+// Between them the demo charts use every timing feature: a tempo change, a stop (a division that takes
+// no time), a speed change, a speed ramp and a block of random alternatives.
 TEST(DemoCharts, TheDemoUsesEveryTimingFeature) {
     bool tempoChange = false, stop = false, speedChange = false, ramp = false, randomBlock = false;
     for (const auto& song : DemoSongs())
@@ -107,16 +108,17 @@ TEST(DemoCharts, TheDemoUsesEveryTimingFeature) {
             ZEBMobileStepDLL::Step player;
             if (!music_test::LoadChart(chart, player)) continue;
             std::set<float> msPerLine;
-            bool first = true;
             for (const auto& block : player.step()->pBlock) {
                 if ((block.DivSel & ZEBMobileStepDLL::Block_h_t::kRandomDiv) && block.pDiv.size() >= 2) randomBlock = true;
                 for (const auto& div : block.pDiv) {
-                    msPerLine.insert(div->msPerLine() * static_cast<float>(div->nBeatSplit));
-                    if (!first && div->Gap() > 0) stop = true;
+                    // A stop has no tempo of its own.
+                    if (div->bmFlags & ZEBMobileStepDLL::Div_h_t::kFlagNoTime)
+                        stop = true;
+                    else
+                        msPerLine.insert(div->msPerLine() * static_cast<float>(div->nBeatSplit));
                     if (div->Speed != 1.0f) speedChange = true;
                     if (div->bmFlags & ZEBMobileStepDLL::Div_h_t::kFlagSpeedRamp) ramp = true;
                 }
-                first = false;
             }
             if (msPerLine.size() >= 2) tempoChange = true;
         }
@@ -125,6 +127,86 @@ TEST(DemoCharts, TheDemoUsesEveryTimingFeature) {
     EXPECT_TRUE(speedChange);
     EXPECT_TRUE(ramp);
     EXPECT_TRUE(randomBlock);
+}
+
+
+// Beats from the current time to line 0 of a later block (or the current one) as the note field places
+// it: what is left of the current division, then each later division's lines and the gap before it.
+float FieldBeatsTo(const ZEBMobileStepDLL::Step& player, int block) {
+    const int current = player.CurPos().block;
+    const auto* div = player.GetDiv(current);
+    float beats = player.Beat() - div->BeatPerLine * static_cast<float>(player.CurPos().line);
+    for (int k = current + 1; k <= block; ++k) {
+        const auto* previous = player.GetDiv(k - 1);
+        beats += previous->BeatPerLine * static_cast<float>(previous->nLine) + player.GetDiv(k)->Gap();
+    }
+    return beats;
+}
+
+// s006 holds its breath for a second before the last chorus: a division that takes no time, after which
+// the chorus starts with no gap. Through the breath the arrows stand still (the scroll offset does not
+// move), with the chorus's first line waiting on the judgement row; they move on, without a jump, when
+// the music comes back.
+TEST(DemoCharts, S006StopsTheArrowsThroughItsBreath) {
+    const auto songs = DemoSongs();
+    const auto song = std::find_if(songs.begin(), songs.end(), [](const auto& s) { return s.id == "s006"; });
+    ASSERT_NE(song, songs.end());
+    ASSERT_FALSE(song->charts.empty());
+    for (const auto& chart : song->charts) {
+        SCOPED_TRACE(chart.file.filename().string());
+        ZEBMobileStepDLL::Step player;
+        ASSERT_TRUE(music_test::LoadChart(chart, player));
+        int stop = -1;
+        const int blocks = static_cast<int>(player.step()->pBlock.size());
+        for (int b = 1; b + 1 < blocks; ++b)
+            if (player.GetDiv(b)->bmFlags & ZEBMobileStepDLL::Div_h_t::kFlagNoTime) stop = b;
+        ASSERT_GT(stop, 0) << "no division that takes no time between two others";
+        const auto* breath = player.GetDiv(stop);
+        const auto* chorus = player.GetDiv(stop + 1);
+        EXPECT_EQ(breath->msPerLine(), 0.0f);
+        EXPECT_EQ(breath->nLine, 0);
+        const float from = ZEBMobileStepDLL::Step::DivEndTime(player.GetDiv(stop - 1));
+        const float to = breath->msStart;
+        EXPECT_NEAR(to - from, 1000.0f, 1.0f);
+        EXPECT_EQ(chorus->msStart, to);
+        EXPECT_EQ(chorus->Gap(), 0.0f);
+
+        // One millisecond of the chorus's tempo, in beats: the most the field may move in a step.
+        const float beatsPerMs = chorus->BeatPerLine / chorus->msPerLine();
+        float stillBeat = 0, stillField = 0, previous = 0;
+        bool haveStill = false;
+        for (float t = from - 300.0f; t <= to + 300.0f; t += 1.0f) {
+            player.SetCurrentTime(t);
+            player.UpdateBeat();
+            const float field = FieldBeatsTo(player, stop + 1);
+            if (t > from - 300.0f) {
+                EXPECT_LE(std::abs(field - previous), beatsPerMs * 1.01f + 1e-4f) << "a jump at " << t;
+            }
+            if (t >= from + 2.0f && t <= to - 2.0f) {
+                if (!haveStill) {
+                    stillBeat = player.Beat();
+                    stillField = field;
+                    haveStill = true;
+                }
+                EXPECT_EQ(player.Beat(), stillBeat) << "the scroll moves at " << t;
+                EXPECT_EQ(field, stillField) << "the arrows move at " << t;
+            }
+            previous = field;
+        }
+        ASSERT_TRUE(haveStill);
+        EXPECT_NEAR(stillField, 0.0f, 1e-3f);
+        // Before and after the breath the arrows go at the music's tempo.
+        for (const float t : {from - 300.0f, to + 300.0f}) {
+            ZEBMobileStepDLL::Step moving;
+            ASSERT_TRUE(music_test::LoadChart(chart, moving));
+            moving.SetCurrentTime(t);
+            moving.UpdateBeat();
+            const float before = FieldBeatsTo(moving, stop + 1);
+            moving.SetCurrentTime(t + 100.0f);
+            moving.UpdateBeat();
+            EXPECT_NEAR(before - FieldBeatsTo(moving, stop + 1), 100.0f * beatsPerMs, 1e-3f) << "at " << t;
+        }
+    }
 }
 
 }  // namespace

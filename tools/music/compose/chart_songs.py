@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Drafts the charts of every song from its score: assets/songs/<id>/charts/s<level>.step and d<level>.step
-(user step text), or .chart.json where the chart needs what the text cannot say.
+(user step text), or .chart.json where the chart needs what the text cannot say (speed changes, a random
+block, a stop).
 
 The notes come from the score through abc2midi, so the arrows sit exactly where the music plays them; the
 song's form (its sections, bar by bar) comes from the song's plan in compose_songs.py. The drafts were the
@@ -546,6 +547,11 @@ def draft(song_plan, info, plan, lanes):
             continue
         if not any(start <= t < end for t in onset_ticks):
             pending_delay += timing.ms(end) - timing.ms(start)
+            if divisions:
+                # A silent segment inside the song (s006's breath) is a stop: a division that takes no
+                # time, starting when the music comes back, so the arrows stand still until then.
+                divisions.append(Division(60e6 / us, plan["split"], [], pending_delay, extra={"noTime": True}))
+                pending_delay = 0.0
             continue
         rows = []
         for t in range(start, end, row):
@@ -609,6 +615,8 @@ def main():
                 prefix = "s" if lanes == 5 else "d"
                 if special:
                     write_chart(split_blocks(chart, special), os.path.join(charts, "%s%d.chart.json" % (prefix, level)))
+                elif any(div.extra.get("noTime") for div in chart.divisions):
+                    write_chart(chart, os.path.join(charts, "%s%d.chart.json" % (prefix, level)))
                 else:
                     write_chart(chart, os.path.join(charts, "%s%d.step" % (prefix, level)))
                 report.append("%s%d:%d" % (prefix, level, n))
