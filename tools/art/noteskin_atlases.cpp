@@ -1,4 +1,5 @@
-// Note skins. Sprites per lane i (0 down-left, 1 up-left, 2 centre, 3 up-right, 4 down-right):
+// Note skins, one per skin button of the start popup (1 glossy, 2 striped candy, 3 glossy in
+// mint and violet, 4 candy in the stage's colours, 5 neon tubes). Sprites per lane i (0 down-left, 1 up-left, 2 centre, 3 up-right, 4 down-right):
 // "arrow_i" (a tap), "long_head_i" (the head of a long note, its "ArrowStart"), "long_body_i" (its
 // "Bar": tiles vertically, pivot at the top so it grows downwards from the head) and "long_tail_i"
 // (the bar's end, hung under the bar).
@@ -140,11 +141,59 @@ void CandyBar(cairo_t* cr, int lane, double w, double h, const LanePalette& p, b
     }
 }
 
+// Skin 5: neon tubes: a hollow arrow of light over a dark glass body, bars as two glowing rails.
+void NeonNote(cairo_t* cr, int lane, double cx, double cy, double radius, const LanePalette& p) {
+    Glow(cr, cx, cy, radius * 1.05, WithAlpha(p.main[lane], 0.45));
+    LaneShapePath(cr, lane, cx, cy, radius * 0.92);
+    SetColor(cr, Hex(0x07040f, 0.85));
+    cairo_fill_preserve(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    SetColor(cr, WithAlpha(p.main[lane], 0.5));
+    cairo_set_line_width(cr, radius * 0.26);
+    cairo_stroke_preserve(cr);
+    SetColor(cr, p.main[lane]);
+    cairo_set_line_width(cr, radius * 0.14);
+    cairo_stroke_preserve(cr);
+    SetColor(cr, p.Light(lane));
+    cairo_set_line_width(cr, radius * 0.05);
+    cairo_stroke(cr);
+}
+
+void NeonBar(cairo_t* cr, int lane, double w, double h, const LanePalette& p, bool tail) {
+    const double x0 = w * 0.22, x1 = w * 0.78, r = (x1 - x0) / 2;
+    cairo_rectangle(cr, x0, 0, x1 - x0, tail ? h - r - 4 : h);
+    SetColor(cr, Hex(0x07040f, 0.6));
+    cairo_fill(cr);
+    if (tail) {
+        cairo_move_to(cr, x0, 0);
+        cairo_line_to(cr, x0, h - r - 4);
+        cairo_arc_negative(cr, w / 2, h - r - 4, r, M_PI, 0);
+        cairo_line_to(cr, x1, 0);
+    } else {
+        for (double x : {x0, x1}) {
+            cairo_move_to(cr, x, 0);
+            cairo_line_to(cr, x, h);
+        }
+    }
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    for (auto [width, color] : {std::pair{10.0, WithAlpha(p.main[lane], 0.35)}, std::pair{5.0, p.main[lane]},
+                                std::pair{2.0, p.Light(lane)}}) {
+        SetColor(cr, color);
+        cairo_set_line_width(cr, width);
+        cairo_stroke_preserve(cr);
+    }
+    cairo_new_path(cr);
+}
+
 const std::vector<Skin>& Skins() {
     static const std::vector<Skin> skins = {
         {"noteskin_1", StagePalette(), GlossyNote, GlossyBar},
         {"noteskin_2", LanePalette{{Hex(0xff8a2a), Hex(0x6ee04c), Hex(0xb070ff), Hex(0x6ee04c), Hex(0xff8a2a)}}, CandyNote,
          CandyBar},
+        {"noteskin_3", LanePalette{{Hex(0x2fd9b0), Hex(0xa66bff), Hex(0xff6b9a), Hex(0xa66bff), Hex(0x2fd9b0)}}, GlossyNote,
+         GlossyBar},
+        {"noteskin_4", StagePalette(), CandyNote, CandyBar},
+        {"noteskin_5", LanePalette{{Hex(0xff4fd8), Hex(0x3ff0ff), Hex(0xfff04f), Hex(0x3ff0ff), Hex(0xff4fd8)}}, NeonNote, NeonBar},
     };
     return skins;
 }

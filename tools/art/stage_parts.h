@@ -7,7 +7,7 @@
 
 namespace rhythm_art {
 
-// Bundles "noteskin_1", "noteskin_2": atlas "noteskin" with the same sprite names in each, so the
+// Bundles "noteskin_1" … "noteskin_5": atlas "noteskin" with the same sprite names in each, so the
 // stage loads the chosen skin's bundle and finds its arrows by name.
 std::vector<AtlasRecipe> NoteSkinAtlases();
 // Bundle "stage", atlas "stage": lanes, base arrows, explosions, captions, digits, gauge, bars,

@@ -49,7 +49,7 @@ TEST(StageAtlases, EveryBundleHoldsTheSpritesTheStageAsksFor) {
         stage.insert(stage.end(), names.begin(), names.end());
     for (int lane = 0; lane < 5; ++lane)
         for (int frame = 1; frame <= 4; ++frame) stage.push_back("explosion_" + std::to_string(lane) + "_" + std::to_string(frame));
-    for (const char* skin : {"noteskin_1", "noteskin_2"})
+    for (const char* skin : {"noteskin_1", "noteskin_2", "noteskin_3", "noteskin_4", "noteskin_5"})
         for (const char* part : {"arrow_", "long_head_", "long_body_", "long_tail_"}) {
             const auto names = Numbered(part, 5);
             required[skin].insert(required[skin].end(), names.begin(), names.end());
@@ -170,7 +170,7 @@ TEST(StageAtlases, PackedArrowsSitAtTheirRects) {
             for (int y = 0; y < p.height; ++y)
                 for (int x = 0; x < p.width; ++x) differ += image->At(p.x + x, p.y + y).a != test::Alpha(*alone, x, y);
             EXPECT_EQ(differ, 0) << atlas.bundle << "/" << p.name;
-            EXPECT_EQ(image->At(p.x + p.width / 2, p.y + p.height / 2).a, 255) << p.name;
+            EXPECT_GE(image->At(p.x + p.width / 2, p.y + p.height / 2).a, 200) << p.name;
         }
     }
     std::filesystem::remove_all(dir);
