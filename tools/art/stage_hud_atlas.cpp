@@ -166,8 +166,8 @@ AtlasRecipe StageHudAtlas() {
     AtlasRecipe atlas{"stage", "stage", {}};
     auto& s = atlas.sprites;
     // The lane field behind the notes: five lanes, tiling vertically.
-    const int fieldW = kLanes * kLaneStep + 4;
-    s.push_back({"lane_field", fieldW, 64, 0.5f, 0.5f, [fieldW](cairo_t* cr) {
+    constexpr int fieldW = kLanes * kLaneStep + 4;
+    s.push_back({"lane_field", fieldW, 64, 0.5f, 0.5f, [](cairo_t* cr) {
                      cairo_rectangle(cr, 0, 0, fieldW, 64);
                      SetColor(cr, Hex(0x07050f, 0.62));
                      cairo_fill(cr);
