@@ -58,11 +58,17 @@ StoreResult<std::unique_ptr<PgConnection>> PostgresDriver::Acquire() {
 void PostgresDriver::Release(std::unique_ptr<PgConnection> c) {
     // A connection that lost its server, or is somehow still inside a transaction, is closed; the
     // next unit of work opens a fresh one.
+    const bool lost = c && c->Lost();
     if (c && !c->Reusable()) c.reset();
     std::lock_guard lock(mutex_);
     if (c) idle_.push_back(std::move(c));
     else --open_;
-    released_.notify_one();
+    // A lost link most often means the server restarted, and then every idle connection is dead too.
+    if (lost) {
+        open_ -= static_cast<int>(idle_.size());
+        idle_.clear();
+    }
+    released_.notify_all();
 }
 
 StoreStatus PostgresDriver::Once(TxMode mode, PgConnection& c, const std::function<StoreStatus(SqlConnection&)>& work) {
