@@ -18,8 +18,8 @@ namespace {
 using Data::ERRORCODE;
 using Data::PROTOCOLDATA;
 
-// Endpoints of the catalogue without a handler yet (the play, shop and reward services) pass every
-// check of the frame and then answer DB_UPDATEFail: routed, never silently accepted.
+// An endpoint of the catalogue without a handler (every one has one today) would pass every check of
+// the frame and then answer DB_UPDATEFail: routed, never silently accepted.
 GameAnswer NotServedYet() { return Refusal{ERRORCODE::DB_UPDATEFail, {}, false}; }
 
 GameAnswer Handle(ServerContext& ctx, const GameHandlers& handlers, const Data::Endpoint& endpoint,

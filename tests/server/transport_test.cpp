@@ -69,7 +69,7 @@ TEST(Transport, ErrorRecordIsTextInsideTheEnvelopeAndDatesParse) {
 
 namespace {
 
-TEST(Transport, EndpointsOfLaterServicesAreCheckedThenRefusedUntilTheyExist) {
+TEST(Transport, EveryEndpointIsCheckedThenServed) {
     test::TestServer server;
     GameClient game(server);
     const Data::GameIDNumberRequest body{0};
@@ -78,9 +78,14 @@ TEST(Transport, EndpointsOfLaterServicesAreCheckedThenRefusedUntilTheyExist) {
     test::SignUpGuest(game);
     EXPECT_EQ(game.Send("get_player_songlist.php", PROTOCOLDATA::PLAY_END, body).code(), ERRORCODE::Unauthorized)
         << "kind of another endpoint";
-    const auto reply = game.Send("get_player_songlist.php", PROTOCOLDATA::PLAYER_SONG_LIST, Data::GameIDNumberRequest{game.number});
-    EXPECT_EQ(reply.status, 200);
-    EXPECT_EQ(reply.code(), ERRORCODE::DB_UPDATEFail);
+    // An empty record reaches every endpoint's own rules: none of them is left to the frame's refusal
+    // (DB_UPDATEFail), and each answers with its own kind or a refusal of its own.
+    for (const auto& endpoint : Data::kEndpoints) {
+        if (!endpoint.needsSession) continue;
+        const auto reply = game.Send(std::string(endpoint.name), endpoint.kind, std::string("{}"));
+        EXPECT_EQ(reply.status, 200) << endpoint.name;
+        EXPECT_NE(reply.code(), ERRORCODE::DB_UPDATEFail) << endpoint.name;
+    }
 }
 
 }  // namespace

@@ -73,6 +73,15 @@ PIECES = [
 ]
 
 
+# The common bundle each sound is packed into: the scene or popup that plays it.
+BUNDLES = {"button_click": "ui", "calibration": "timing", "intro_music": "login", "title_music": "login",
+           "result_bgm": "result", "attendance_bgm": "monthly_bonus"}
+
+
+def bundle_of(name):
+    return BUNDLES.get(name, "stage")
+
+
 def main():
     assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "..", "assets")
     folder = os.path.join(assets, "sounds")
@@ -82,11 +91,12 @@ def main():
         with open(os.path.join(folder, name + ".abc"), "w", encoding="utf-8") as f:
             f.write(text)
         # Dry: the reverb's early reflections would blur short clicks (and add beats to the calibration).
-        index[name] = {"score": name + ".abc", "tail": tail, "reverb": False}
+        index[name] = {"score": name + ".abc", "tail": tail, "reverb": False, "bundle": bundle_of(name)}
     for plan in PIECES:
         with open(os.path.join(folder, plan["id"] + ".abc"), "w", encoding="utf-8") as f:
             f.write(Song(plan).build())
-        index[plan["id"]] = {"score": plan["id"] + ".abc", "tail": 1.5, "reverb": True, "loop": plan["id"] != "intro_music"}
+        index[plan["id"]] = {"score": plan["id"] + ".abc", "tail": 1.5, "reverb": True, "loop": plan["id"] != "intro_music",
+                             "bundle": bundle_of(plan["id"])}
     with open(os.path.join(folder, "sounds.json"), "w", encoding="utf-8") as f:
         json.dump(index, f, indent=2)
         f.write("\n")
