@@ -8,6 +8,7 @@ namespace load {
 
 const char* const kLoadUsage =
     "usage: server_load --tables FILE [--players N] [--seconds S] [--warmup S] [--plays N] [--client-threads K]\n"
+    "                   [--think-ms MS]\n"
     "                   [--server BIN] [--store sqlite|postgresql://…] [--servers 1|2] [--server-cpus 0,1]\n"
     "                   [--server-threads T] [--work DIR]\n"
     "                   | --targets https://127.0.0.1:PORT/[,…] --ca FILE\n"
@@ -62,6 +63,7 @@ server::Expected<LoadOptions> ParseLoadOptions(int argc, char** argv) {
         else if (name == "--warmup") ok = ParseNumber(value, o.warmup) && o.warmup >= 0;
         else if (name == "--plays") ok = ParseNumber(value, o.plays) && o.plays >= 0;
         else if (name == "--client-threads") ok = ParseNumber(value, o.clientThreads) && o.clientThreads > 0;
+        else if (name == "--think-ms") ok = ParseNumber(value, o.thinkMs) && o.thinkMs >= 0;
         else if (name == "--server") o.serverBinary = value;
         else if (name == "--store") o.store = value;
         else if (name == "--servers") ok = ParseNumber(value, o.servers) && o.servers > 0 && o.servers <= 8;

@@ -15,6 +15,7 @@ struct LoadOptions {
     double warmup = 2;       // plays ending earlier are not in the sustained rate
     long long plays = 0;     // plays per player; 0 = bounded by time only
     int clientThreads = 2;   // each drives its share of players through its own transfer loop
+    int thinkMs = 0;         // a player's pause after each answer of the play loop
 
     // Servers started here: `servers` children of `serverBinary` on `store` ("sqlite" = a fresh file in
     // the work folder, or "postgresql://…", which several children share).

@@ -151,7 +151,8 @@ int Run(const LoadOptions& o) {
     {
         std::vector<std::jthread> threads;
         for (std::size_t k = 0; k < shares.size(); ++k)
-            threads.emplace_back([&, k] { RunTransferLoop(shares[k], servers.value().caFile, start, deadline, recorders[k]); });
+            threads.emplace_back([&, k] { RunTransferLoop(shares[k], servers.value().caFile, std::chrono::milliseconds(o.thinkMs), start, deadline,
+                                                         recorders[k]); });
         std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o.warmup)));
         cpuAtWarmup = serversCpu();
         std::this_thread::sleep_until(deadline);
@@ -184,6 +185,7 @@ int Run(const LoadOptions& o) {
         {"servers", servers.value().urls.size()},
         {"server_cpus", o.serverCpus},
         {"players", o.players},
+        {"think_ms", o.thinkMs},
         {"seconds", o.seconds},
         {"warmup", o.warmup},
         {"window_seconds", window},

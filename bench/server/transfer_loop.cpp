@@ -3,6 +3,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace load {
@@ -15,7 +16,9 @@ struct Transfer {
     std::string answer;
     std::string url;
     Clock::time_point sent;
+    Clock::time_point readyAt;  // a thinking player sends its next request then
     bool busy = false;
+    bool waiting = false;
 };
 
 std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user) {
@@ -27,8 +30,8 @@ double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 
 }  // namespace
 
-void RunTransferLoop(std::vector<LoopPlayer> players, const std::string& caFile, Clock::time_point start,
-                     Clock::time_point deadline, LoadRecorder& recorder) {
+void RunTransferLoop(std::vector<LoopPlayer> players, const std::string& caFile, std::chrono::milliseconds think,
+                     Clock::time_point start, Clock::time_point deadline, LoadRecorder& recorder) {
     CURLM* multi = curl_multi_init();
     // Every player's connection stays in the cache between its requests.
     curl_multi_setopt(multi, CURLMOPT_MAXCONNECTS, static_cast<long>(players.size() + 4));
@@ -48,6 +51,10 @@ void RunTransferLoop(std::vector<LoopPlayer> players, const std::string& caFile,
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, 10000L);
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, 30000L);
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+        // The server closes a connection idle for 5 s with a TLS close_notify, which libcurl's liveness
+        // peek takes for data: a connection idle that long would be reused, and the request fail to
+        // send. Connections idle for 4 s are not reused.
+        curl_easy_setopt(easy, CURLOPT_MAXAGE_CONN, 4L);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Collect);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
         curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
@@ -70,12 +77,27 @@ void RunTransferLoop(std::vector<LoopPlayer> players, const std::string& caFile,
         curl_multi_add_handle(multi, t.easy);
     };
 
-    int inFlight = 0;
+    int inFlight = 0, waiting = 0;
     for (auto& t : transfers) {
         send(*t);
         inFlight += t->busy ? 1 : 0;
     }
-    while (inFlight > 0) {
+    while (inFlight > 0 || waiting > 0) {
+        auto wake = Clock::now() + std::chrono::milliseconds(100);
+        if (waiting > 0) {
+            const auto now = Clock::now();
+            for (auto& t : transfers) {
+                if (!t->waiting) continue;
+                if (t->readyAt <= now) {
+                    t->waiting = false;
+                    --waiting;
+                    send(*t);
+                    inFlight += t->busy ? 1 : 0;
+                } else {
+                    wake = std::min(wake, t->readyAt);
+                }
+            }
+        }
         int running = 0;
         curl_multi_perform(multi, &running);
         int queued = 0;
@@ -112,10 +134,17 @@ void RunTransferLoop(std::vector<LoopPlayer> players, const std::string& caFile,
             if (failure.empty() && endpoint == "save_game_result.php") recorder.plays.push_back(sample.seconds);
 
             t->target.player->OnAnswer(failure.empty() ? packet : std::nullopt);
-            send(*t);
-            inFlight += t->busy ? 1 : 0;
+            if (think.count() > 0 && !t->request.setup) {
+                t->readyAt = now + think;
+                t->waiting = true;
+                ++waiting;
+            } else {
+                send(*t);
+                inFlight += t->busy ? 1 : 0;
+            }
         }
-        if (inFlight > 0) curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+        const auto timeout = std::chrono::duration_cast<std::chrono::milliseconds>(wake - Clock::now()).count();
+        if (inFlight > 0 || waiting > 0) curl_multi_poll(multi, nullptr, 0, static_cast<int>(std::clamp<long long>(timeout, 0, 100)), nullptr);
     }
 
     for (auto& t : transfers) curl_easy_cleanup(t->easy);
