@@ -10,9 +10,22 @@
 #include "server/http/routes.h"
 
 namespace server {
+namespace {
+
+// The library listens with a backlog of 5: a burst of new connections (a game's sign-in opens several
+// at once; many players come back together after maintenance) overflows it, and every refused SYN
+// is retried by the client's kernel only after a second. The listening socket is the library's
+// protected member; this gives it the system's backlog once bound.
+class Listener final : public httplib::SSLServer {
+public:
+    using httplib::SSLServer::SSLServer;
+    void WidenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
+};
+
+}  // namespace
 
 HttpsServer::HttpsServer(ServerContext& ctx, const TlsFiles& tls, const std::string& contentDir, RequestLog& log)
-    : http_(std::make_unique<httplib::SSLServer>(tls.certificate.c_str(), tls.privateKey.c_str())) {
+    : http_(std::make_unique<Listener>(tls.certificate.c_str(), tls.privateKey.c_str())) {
     const int threads = ctx.settings.threads;
     http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     const time_t timeout = ctx.settings.request_timeout_seconds;
@@ -46,8 +59,9 @@ HttpsServer::~HttpsServer() = default;
 bool HttpsServer::valid() const { return http_->is_valid(); }
 
 int HttpsServer::Bind(const std::string& host, int port) {
-    if (port == 0) return http_->bind_to_any_port(host);
-    return http_->bind_to_port(host, port) ? port : -1;
+    const int bound = port == 0 ? http_->bind_to_any_port(host) : (http_->bind_to_port(host, port) ? port : -1);
+    if (bound > 0) static_cast<Listener&>(*http_).WidenBacklog();
+    return bound;
 }
 
 bool HttpsServer::Run() {
