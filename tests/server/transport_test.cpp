@@ -2,6 +2,7 @@
 // whose record is text inside strJson; paths are exact.
 #include <gtest/gtest.h>
 
+#include "online/protocol/endpoints.h"
 #include "test_server.h"
 
 namespace {
