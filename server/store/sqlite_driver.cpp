@@ -3,6 +3,8 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <thread>
 #include <variant>
 
 #include "server/store/schema_steps.h"
@@ -118,7 +120,14 @@ Expected<std::unique_ptr<SqliteDriver>> SqliteDriver::Open(const std::string& pa
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 5000);
     for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA foreign_keys=ON"}) {
-        if (auto set = driver->connection_->Script(pragma); !set.ok()) return Unexpected("store " + path + ": " + set.message);
+        // Switching a new file to WAL needs it to itself, and a second server opening it at the same
+        // moment is told "locked" at once, without the busy time-out: wait for it here.
+        StoreStatus set = driver->connection_->Script(pragma);
+        for (int waited = 0; set.code == StoreCode::Busy && waited < 5000; waited += 20) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            set = driver->connection_->Script(pragma);
+        }
+        if (!set.ok()) return Unexpected("store " + path + ": " + set.message);
     }
     // BEGIN IMMEDIATE holds the write lock from the version read to the version mark, so two servers
     // starting at once apply each step once.
