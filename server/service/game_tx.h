@@ -38,9 +38,11 @@ Outcome<T> InPlayerTransaction(ServerContext& ctx, long long playerId, Data::PRO
     const StoreStatus status = ctx.store.WithPlayer(playerId, [&](SqlSession& sql) {
         GameTx tx{sql, ctx, playerId, now, kind};
         result.emplace(work(tx));
+        if (result->ok()) return StoreOk();
         // A refusal is not a store failure, but it must roll back: say so with a code the store passes
-        // through untouched.
-        return result->ok() ? StoreOk() : StoreStatus::Fail(StoreCode::NotFound, "refused");
+        // through untouched. A transient one (a deadlock or lock time-out inside the rules) stays Busy,
+        // so that the store may run the whole transaction again, which is safe: nothing was applied.
+        return StoreStatus::Fail(result->refusal().transient ? StoreCode::Busy : StoreCode::NotFound, "refused");
     });
     if (result && !result->ok()) return result->refusal();
     if (!status.ok()) return StoreRefusal(status.code);
