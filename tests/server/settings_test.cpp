@@ -17,6 +17,12 @@ TEST(Settings, UnknownKeysWrongTypesAndUnusableValuesAreRefused) {
         {R"({"threads":0})", "threads"},
         {R"({"auth_failure_limit":0})", "positive"},
         {"[]", "not a JSON object"},
+        {R"({"ad1_reward_kind":3})", "goods kinds"},
+        {R"({"duplicate_song_shoes":-1})", "cannot be negative"},
+        {R"({"coupon_failure_limit":0})", "coupon_failure_limit"},
+        {R"({"play_reward_shoes":[1,2,3]})", "11 entries"},
+        {R"({"play_reward_exp_per_level":[0,1,2,3,4,5,6,7,8,9,-10]})", "negative amounts"},
+        {R"({"open_play_ttl_seconds":5})", "open_play_ttl_seconds"},
     };
     for (const auto& c : bad) {
         const auto parsed = server::ParseSettings(c.text, "s.json");
