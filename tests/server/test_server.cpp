@@ -2,12 +2,23 @@
 #include "test_server.h"
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
 namespace test {
+namespace {
+
+// As in rhythm-server's main: a peer that vanished mid-write (a killed server, a client that gave up)
+// is an error on that connection, not the end of the test program.
+const bool kSigpipeIgnored = [] {
+    std::signal(SIGPIPE, SIG_IGN);
+    return true;
+}();
+
+}  // namespace
 
 server::Settings TestSettings() {
     server::Settings s;
