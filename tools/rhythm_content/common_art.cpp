@@ -3,36 +3,15 @@
 #include "tools/rhythm_content/common_art.h"
 
 #include <algorithm>
-#include <atomic>
 #include <functional>
-#include <system_error>
-#include <thread>
 
 #include "tools/art/art_recipe.h"
 #include "tools/art/atlas_packer.h"
+#include "tools/rhythm_content/parallel_jobs.h"
 #include "tools/rhythm_content/source_names.h"
 
 namespace rhythm_content {
 namespace {
-
-// Runs every job, on as many threads as the machine offers; a refused thread only means fewer at once.
-void RunAll(std::vector<std::function<void()>>& jobs) {
-    std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-        for (std::size_t i = next++; i < jobs.size(); i = next++) jobs[i]();
-    };
-    const std::size_t count = std::min<std::size_t>(jobs.size(), std::max(1u, std::thread::hardware_concurrency()));
-    std::vector<std::thread> workers;
-    for (std::size_t i = 1; i < count; ++i) {
-        try {
-            workers.emplace_back(work);
-        } catch (const std::system_error&) {
-            break;
-        }
-    }
-    work();
-    for (auto& worker : workers) worker.join();
-}
 
 engine::Result<std::vector<DrawnFile>> CommonArt(bool draw) {
     std::vector<rhythm_art::AtlasRecipe> atlases = rhythm_art::StageAtlases();
@@ -67,7 +46,7 @@ engine::Result<std::vector<DrawnFile>> CommonArt(bool draw) {
             const std::size_t at = atlases.size() + i;
             rhythm_art::DrawPicture(pictures[i], files[2 * atlases.size() + i].bytes, errors[at]);
         });
-    RunAll(jobs);
+    RunJobs(jobs.size(), [&](std::size_t i) { jobs[i](); });
     for (const auto& error : errors)
         if (!error.empty()) return engine::Error{error};
     return files;

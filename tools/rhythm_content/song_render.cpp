@@ -4,15 +4,13 @@
 #include "tools/rhythm_content/song_render.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <mutex>
-#include <system_error>
-#include <thread>
 
 #include "engine/codec/md5.h"
 #include "tools/music/music_renderer.h"
+#include "tools/rhythm_content/parallel_jobs.h"
 
 namespace rhythm_content {
 namespace {
@@ -89,22 +87,7 @@ engine::Status RenderSongsMusic(std::vector<SongSource>& songs, const fs::path& 
         if (log) log(line);
     };
     std::vector<engine::Status> results(songs.size());
-    std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-        for (std::size_t i = next++; i < songs.size(); i = next++) results[i] = RenderSongMusic(songs[i], cacheDir, say);
-    };
-    const std::size_t count = std::min<std::size_t>(songs.size(), std::max(1u, std::thread::hardware_concurrency()));
-    std::vector<std::thread> workers;
-    for (std::size_t i = 1; i < count; ++i) {
-        // A thread the system refuses only means fewer renders at once.
-        try {
-            workers.emplace_back(work);
-        } catch (const std::system_error&) {
-            break;
-        }
-    }
-    work();
-    for (auto& worker : workers) worker.join();
+    RunJobs(songs.size(), [&](std::size_t i) { results[i] = RenderSongMusic(songs[i], cacheDir, say); });
     for (auto& result : results)
         if (!result) return result;
     return {};

@@ -1,12 +1,10 @@
 #include "tools/rhythm_content/sound_source.h"
 
 #include <algorithm>
-#include <atomic>
 #include <mutex>
-#include <system_error>
-#include <thread>
 
 #include "tools/music/music_renderer.h"
+#include "tools/rhythm_content/parallel_jobs.h"
 #include "tools/rhythm_content/source_json.h"
 #include "tools/rhythm_content/source_names.h"
 
@@ -87,41 +85,26 @@ engine::Status RenderSounds(std::vector<SoundSource>& sounds, const fs::path& ca
     }
     std::mutex logMutex;
     std::vector<engine::Status> results(first.size());
-    std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-        for (std::size_t k = next++; k < first.size(); k = next++) {
-            SoundSource& sound = sounds[first[k]];
-            rhythm_music::RenderSettings settings;
-            settings.tailSeconds = sound.tailSeconds;
-            settings.reverb = sound.reverb;
-            auto render = rhythm_music::RenderScoreCached(sound.score, cacheDir, settings);
-            if (!render) {
-                std::string message = render.error().message;
-                const std::string prefix = sound.score.string() + ": ";
-                if (message.rfind(prefix, 0) == 0) message.erase(0, prefix.size());
-                results[k] = engine::Error{"sounds/" + sound.score.filename().string() + ": " + message};
-                continue;
-            }
-            sound.rendered = render->file;
-            sound.renderKey = render->file.stem().string();
-            if (render->rendered && log) {
-                std::lock_guard lock(logMutex);
-                log("rendered sounds/" + sound.score.filename().string());
-            }
+    RunJobs(first.size(), [&](std::size_t k) {
+        SoundSource& sound = sounds[first[k]];
+        rhythm_music::RenderSettings settings;
+        settings.tailSeconds = sound.tailSeconds;
+        settings.reverb = sound.reverb;
+        auto render = rhythm_music::RenderScoreCached(sound.score, cacheDir, settings);
+        if (!render) {
+            std::string message = render.error().message;
+            const std::string prefix = sound.score.string() + ": ";
+            if (message.rfind(prefix, 0) == 0) message.erase(0, prefix.size());
+            results[k] = engine::Error{"sounds/" + sound.score.filename().string() + ": " + message};
+            return;
         }
-    };
-    const std::size_t count = std::min<std::size_t>(first.size(), std::max(1u, std::thread::hardware_concurrency()));
-    std::vector<std::thread> workers;
-    for (std::size_t i = 1; i < count; ++i) {
-        // A thread the system refuses only means fewer renders at once.
-        try {
-            workers.emplace_back(work);
-        } catch (const std::system_error&) {
-            break;
+        sound.rendered = render->file;
+        sound.renderKey = render->file.stem().string();
+        if (render->rendered && log) {
+            std::lock_guard lock(logMutex);
+            log("rendered sounds/" + sound.score.filename().string());
         }
-    }
-    work();
-    for (auto& worker : workers) worker.join();
+    });
     for (auto& result : results)
         if (!result) return result;
     for (std::size_t i = 0; i < sounds.size(); ++i) {
