@@ -7,6 +7,7 @@
 #include "chart/memory_preference_store.h"
 #include "engine/scene/transform.h"
 #include "stage/new_kv_judgement_mgr.h"
+#include "tests/stage/sound_world.h"
 #include "tests/stage/stage_play_fixture.h"
 
 namespace stage {
@@ -202,6 +203,24 @@ TEST(NewKVGaugeMgr, ABarWithoutItsOwnWidthKeepsTheLayoutWidth) {
     f.gauge->music = &music;
     f.Frame();
     EXPECT_EQ(f.gauge->maxTimeBarLength, 992);
+    EXPECT_FLOAT_EQ(bar->size().x, 992);
+}
+
+TEST(NewKVGaugeMgr, WithoutAProgressTheBarFollowsTheStageMusic) {
+    GaugeFixture f;
+    test::SoundWorld sound;
+    auto* bar = f.world.CreateObject("timeBar")->AddComponent<engine::SpriteRenderer>();
+    bar->set_size({992, 12});
+    f.gauge->timeBar = bar;
+    f.Frame();  // no music loaded yet, as while the stage loads: no bar
+    EXPECT_FLOAT_EQ(bar->size().x, 0);
+    ASSERT_TRUE(sound.sound->PlayMMusicSound(test::Clip(test::ConstantSamples(48000 * 2, 0.1f)), ""));
+    sound.Advance(48000);
+    f.Frame();
+    EXPECT_FLOAT_EQ(bar->size().x, 496);
+    EXPECT_TRUE(bar->enabled());
+    sound.Advance(48000);
+    f.Frame();
     EXPECT_FLOAT_EQ(bar->size().x, 992);
 }
 
