@@ -2,6 +2,7 @@
 // or more processes on one PostgreSQL database) or already running. Prints one JSON line with the
 // sustained rate of save_game_result.php after the warm-up, latency per endpoint and every failure.
 #include <curl/curl.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -229,6 +230,9 @@ int main(int argc, char** argv) {
 #endif
     if (options.value().targets.empty() && options.value().serverBinary.empty())
         return load::Fail("--server BIN is needed to start a server");
+    // A server that dies under the load must show as failed requests, not end this program: libcurl
+    // with CURLOPT_NOSIGNAL leaves SIGPIPE to the program.
+    signal(SIGPIPE, SIG_IGN);
     curl_global_init(CURL_GLOBAL_DEFAULT);
     const int code = load::Run(options.value());
     curl_global_cleanup();

@@ -4,12 +4,13 @@
 #include <httplib.h>
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
+#include <stdexcept>
 #include <thread>
 
 #include "fixtures/fixture_tables.h"
@@ -61,6 +62,7 @@ struct PlayerLog {
     int number = 0;
     std::vector<std::pair<std::string, Data::RecvPacket>> answered;  // PLAY_END envelope → its answer
     std::string inFlight;  // a PLAY_END envelope sent when the server died, or ""
+    int started = 0;       // plays begun: the next play's number
 };
 
 // Play i of a player: all perfect, a longer chart each time, so each score beats the one before.
@@ -70,13 +72,42 @@ std::string PlayEnd(const Data::Identity& identity, int i) {
     return Data::MakePacket(PROTOCOLDATA::PLAY_END, identity, result);
 }
 
+// A client writing to the killed server gets EPIPE; the default action of its SIGPIPE would end the
+// whole test program instead.
+class IgnoreBrokenPipes {
+public:
+    IgnoreBrokenPipes() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigaction(SIGPIPE, &ignore, &before_);
+    }
+    ~IgnoreBrokenPipes() { sigaction(SIGPIPE, &before_, nullptr); }
+
+private:
+    struct sigaction before_ {};
+};
+
+// The test's folder goes with the test, also when an assertion ends it early.
+struct TemporaryFolder {
+    TemporaryFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "rhythm-fault-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        path = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    std::filesystem::path path;
+};
+
 class FaultTest : public BackendTest {};
 
 TEST_P(FaultTest, AnsweredPlaysSurviveAKillAndNoneIsCreditedTwice) {
+    const IgnoreBrokenPipes ignorePipes;
     TestStore fresh(GetParam());
-    std::string pattern = (std::filesystem::temp_directory_path() / "rhythm-fault-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path dir = pattern;
+    const TemporaryFolder folder;
+    const std::filesystem::path& dir = folder.path;
     std::ofstream(dir / "config.json") << kConfig;
     ServerProcessOptions options;
     options.binary = RHYTHM_SERVER_BINARY;
@@ -110,6 +141,7 @@ TEST_P(FaultTest, AnsweredPlaysSurviveAKillAndNoneIsCreditedTwice) {
         players.emplace_back([&, port] {
             ProcessClient client(port, server->caFile());
             for (int i = 0;; ++i) {
+                log.started = i + 1;
                 const auto start = Data::MakePacket(PROTOCOLDATA::PLAY_START, log.identity,
                                                     Data::SendPlayStart{kSong, 1, 0, 0, 0, 0});
                 const auto started = client.Post("play_start.php", start);
@@ -147,8 +179,16 @@ TEST_P(FaultTest, AnsweredPlaysSurviveAKillAndNoneIsCreditedTwice) {
             ASSERT_TRUE(answer && answer->eDType == PROTOCOLDATA::PLAY_END) << (answer ? answer->strJson : "no answer");
             log.answered.emplace_back(log.inFlight, *answer);
         }
-        ASSERT_FALSE(log.answered.empty());
-        // The last play resent after the restart replays its answer and credits nothing.
+        // One more play. Its start also replaces a play whose start the server stored but never
+        // answered, which an identical result would end as a new play rather than replay the last.
+        const auto restarted = client.Post("play_start.php", Data::MakePacket(PROTOCOLDATA::PLAY_START, log.identity,
+                                                                              Data::SendPlayStart{kSong, 1, 0, 0, 0, 0}));
+        ASSERT_TRUE(restarted && restarted->eDType == PROTOCOLDATA::PLAY_START);
+        const std::string body = PlayEnd(log.identity, log.started);
+        const auto ended = client.Post("save_game_result.php", body);
+        ASSERT_TRUE(ended && ended->eDType == PROTOCOLDATA::PLAY_END) << (ended ? ended->strJson : "no answer");
+        log.answered.emplace_back(body, *ended);
+        // That play resent replays its answer and credits nothing.
         const auto& [lastBody, lastAnswer] = log.answered.back();
         const auto replay = client.Post("save_game_result.php", lastBody);
         ASSERT_TRUE(replay);
@@ -180,8 +220,6 @@ TEST_P(FaultTest, AnsweredPlaysSurviveAKillAndNoneIsCreditedTwice) {
         EXPECT_EQ(record.Score[0], best);
     }
     EXPECT_TRUE(server->Stop());
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
 
 RHYTHM_ON_EVERY_BACKEND(FaultTest);
