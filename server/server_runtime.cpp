@@ -1,6 +1,7 @@
 // Assembles store, service state, log and HTTPS listener, and runs the listener on a thread.
 #include "server/server_runtime.h"
 
+#include <algorithm>
 #include <iostream>
 #include <thread>
 
@@ -30,7 +31,9 @@ Expected<std::unique_ptr<ServerRuntime>> ServerRuntime::Start(RuntimeOptions opt
     if (options.tls.certificate.empty() || options.tls.privateKey.empty())
         return Unexpected("no TLS certificate and key (HTTPS only)");
     parts->tls = options.tls;
-    auto store = OpenStore(options.store, options.settings.threads);
+    // Most worker threads wait for a kept-alive client, not for the store; 32 connections per process
+    // keep several servers inside PostgreSQL's default 100 (a fuller pool makes a request wait).
+    auto store = OpenStore(options.store, std::min(options.settings.threads, 32));
     if (!store) return Unexpected(store.error());
     parts->store = std::move(store.value());
     const bool defaultBase = options.settings.public_base_url.empty();

@@ -158,6 +158,9 @@ std::optional<std::string> HttpClient::Launch(HttpTransfer& transfer) {
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!settings_.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, settings_.caFile.c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // Servers close an idle kept-alive connection after a few seconds (ours after 5 s); a reused
+    // connection the server has just closed fails the request, so only recent ones are reused.
+    curl_easy_setopt(easy, CURLOPT_MAXAGE_CONN, 4L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings_.connectTimeout.count()));
     if (download) {
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, settings_.lowSpeedBytesPerSecond);

@@ -39,8 +39,10 @@ struct Settings {
     int push_rate_limit = 60;
     int push_rate_window_seconds = 60;
     int request_timeout_seconds = 10;
-    // Worker threads; a kept-alive connection holds one while it waits for its next request.
-    int threads = 16;
+    // Worker threads; a kept-alive connection holds one while it waits for its next request (at most
+    // 5 s), so there must be threads for every player who is between two requests, not only for those
+    // being answered.
+    int threads = 128;
     // Public address of this server ending in "/", used as the default content base ("content/" below it).
     std::string public_base_url;
 

@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <string>
+#include <unordered_map>
 #include <thread>
 #include <variant>
 
@@ -23,35 +25,69 @@ StoreCode CodeOf(int rc) {
     }
 }
 
-// A prepared statement, finalised when it goes out of scope.
-struct Prepared {
+// A statement of the connection's cache while one call uses it: reset and unbound afterwards, so the
+// next call finds it as new (a failed step leaves nothing half-done behind either).
+struct InUse {
     sqlite3_stmt* stmt = nullptr;
-    ~Prepared() { sqlite3_finalize(stmt); }
+    ~InUse() {
+        if (!stmt) return;
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
 };
+
+// Statements are prepared once per text and kept: preparing is most of the cost of the short
+// statements the game rules run. The texts are the rules' own (a few hundred at most); past the
+// bound a statement is prepared for its one call.
+constexpr std::size_t kCachedStatements = 512;
 
 // "$n" placeholders are bound by name, so their order in the text does not matter and one may appear
 // more than once; integer columns read as numbers, everything else as text.
 class SqliteConnection final : public SqlConnection {
 public:
     explicit SqliteConnection(sqlite3* db) : db_(db) {}
+    ~SqliteConnection() override {
+        for (auto& [text, stmt] : cache_) sqlite3_finalize(stmt);
+    }
 
     StoreResult<SqlRows> Run(std::string_view sql, const std::vector<SqlValue>& params) override {
-        Prepared s;
-        if (const int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &s.stmt, nullptr);
-            rc != SQLITE_OK || !s.stmt)
+        std::string text(sql);
+        if (const auto cached = cache_.find(text); cached != cache_.end()) {
+            InUse use{cached->second};
+            return Execute(use.stmt, sql, params);
+        }
+        const bool keep = cache_.size() < kCachedStatements;
+        sqlite3_stmt* stmt = nullptr;
+        const int rc = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()),
+                                          keep ? SQLITE_PREPARE_PERSISTENT : 0, &stmt, nullptr);
+        if (rc != SQLITE_OK || !stmt) {
+            sqlite3_finalize(stmt);
             return Fail(sql, rc == SQLITE_OK ? SQLITE_ERROR : rc);
+        }
+        if (!keep) {
+            auto result = Execute(stmt, sql, params);
+            sqlite3_finalize(stmt);
+            return result;
+        }
+        cache_.emplace(std::move(text), stmt);
+        InUse use{stmt};
+        return Execute(stmt, sql, params);
+    }
+
+private:
+    StoreResult<SqlRows> Execute(sqlite3_stmt* stmt, std::string_view sql, const std::vector<SqlValue>& params) {
         for (std::size_t i = 0; i < params.size(); ++i) {
             const std::string name = "$" + std::to_string(i + 1);
-            const int index = sqlite3_bind_parameter_index(s.stmt, name.c_str());
+            const int index = sqlite3_bind_parameter_index(stmt, name.c_str());
             if (index == 0)
                 return StoreResult<SqlRows>::Fail(StoreCode::Failed, StatementHead(sql) + ": no placeholder " + name);
             int rc = SQLITE_OK;
             if (const auto* n = std::get_if<long long>(&params[i])) {
-                rc = sqlite3_bind_int64(s.stmt, index, *n);
+                rc = sqlite3_bind_int64(stmt, index, *n);
             } else if (const auto* t = std::get_if<std::string>(&params[i])) {
-                rc = sqlite3_bind_text(s.stmt, index, t->data(), static_cast<int>(t->size()), SQLITE_TRANSIENT);
+                rc = sqlite3_bind_text(stmt, index, t->data(), static_cast<int>(t->size()), SQLITE_TRANSIENT);
             } else {
-                rc = sqlite3_bind_null(s.stmt, index);
+                rc = sqlite3_bind_null(stmt, index);
             }
             if (rc != SQLITE_OK) return Fail(sql, rc);
         }
@@ -60,17 +96,17 @@ public:
         // update or delete through statements that change no rows (CREATE, SELECT).
         const auto totalBefore = sqlite3_total_changes64(db_);
         int rc;
-        while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
-            const int columns = sqlite3_column_count(s.stmt);
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            const int columns = sqlite3_column_count(stmt);
             std::vector<SqlValue> row;
             row.reserve(static_cast<std::size_t>(columns));
             for (int c = 0; c < columns; ++c) {
-                switch (sqlite3_column_type(s.stmt, c)) {
+                switch (sqlite3_column_type(stmt, c)) {
                     case SQLITE_NULL: row.emplace_back(nullptr); break;
-                    case SQLITE_INTEGER: row.emplace_back(static_cast<long long>(sqlite3_column_int64(s.stmt, c))); break;
+                    case SQLITE_INTEGER: row.emplace_back(static_cast<long long>(sqlite3_column_int64(stmt, c))); break;
                     default: {
-                        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, c));
-                        row.emplace_back(std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s.stmt, c))));
+                        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+                        row.emplace_back(std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, c))));
                     }
                 }
             }
@@ -82,6 +118,7 @@ public:
         return StoreResult<SqlRows>::Of(std::move(out));
     }
 
+public:
     StoreStatus Script(std::string_view sql) override {
         char* message = nullptr;
         const int rc = sqlite3_exec(db_, std::string(sql).c_str(), nullptr, nullptr, &message);
@@ -96,6 +133,7 @@ private:
         return StoreResult<SqlRows>::Fail(CodeOf(rc), StatementHead(sql) + ": " + sqlite3_errmsg(db_));
     }
     sqlite3* db_;
+    std::unordered_map<std::string, sqlite3_stmt*> cache_;
 };
 
 }  // namespace
