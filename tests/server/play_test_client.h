@@ -93,10 +93,10 @@ protected:
     // One number from the store, read in the player's transaction.
     long long Number(GameClient& game, const std::string& sql, const std::vector<server::SqlValue>& more = {}) {
         long long out = -1;
-        std::vector<server::SqlValue> params;
-        params.reserve(more.size() + 1);
-        params.push_back(static_cast<long long>(game.number));
-        for (const auto& p : more) params.push_back(p);
+        // Built by count and copy, not by push_back of a temporary: GCC 12 sees a false "maybe
+        // uninitialized" in moving a variant with a string into a vector.
+        std::vector<server::SqlValue> params(1, server::SqlValue(static_cast<long long>(game.number)));
+        params.insert(params.end(), more.begin(), more.end());
         server_->store().WithPlayer(game.number, [&](server::SqlSession& s) {
             auto r = s.Run(sql, params);
             EXPECT_TRUE(r.ok()) << r.message;
