@@ -67,6 +67,10 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
+    // Components of a lower order run first in every pass (Start, FixedUpdate, Update, LateUpdate);
+    // equal orders keep the hierarchy's order. A stage needs touches read before pads are stepped,
+    // and pads before the judgement, whatever the objects' places in the scene.
+    virtual int ExecutionOrder() const { return 0; }
     virtual void OnTriggerEnter(BoxCollider& /*other*/) {}
     virtual void OnTriggerExit(BoxCollider& /*other*/) {}
 

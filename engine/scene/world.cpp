@@ -265,6 +265,8 @@ void World::RefreshCache() {
     ForEachObject([&](GameObject& o) {
         for (auto& c : o.components_) cache_.push_back(c.get());
     });
+    std::stable_sort(cache_.begin(), cache_.end(),
+                     [](const Component* a, const Component* b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
     cache_version_ = structure_version_;
 }
 
