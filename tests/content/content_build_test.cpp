@@ -15,6 +15,7 @@
 #include "chart/step_loader.h"
 #include "content/asset_bundle_mgr.h"
 #include "content/builtin_strings.h"
+#include "content/bundle_assets.h"
 #include "content/data_folder.h"
 #include "content/db_mgr.h"
 #include "content/language_code.h"
@@ -23,6 +24,8 @@
 #include "engine/codec/zip_extract.h"
 #include "engine/core/clocks.h"
 #include "engine/core/routine_runner.h"
+#include "engine/render/render_components.h"
+#include "engine/scene/component_registry.h"
 #include "tests/content/temp_folder.h"
 #include "tools/rhythm_content/common_art.h"
 #include "tools/rhythm_content/content_builder.h"
@@ -220,6 +223,25 @@ TEST_F(ContentBuild, TheClientOpensEveryBundleTheBuilderWrites) {
     ASSERT_TRUE(login);
     EXPECT_EQ(*login->LoadText("Login", content::AssetKind::Template), "{\"name\": \"Login\", \"children\": []}\n");
     EXPECT_FALSE(mgr.LoadAssetBundle("nosuchpopup"));
+
+    // Templates: added to a bundle of drawn art, and a bundle of templates only; one nests the other.
+    engine::ComponentRegistry registry;
+    engine::RegisterSceneComponents(registry);
+    engine::RegisterRenderComponents(registry);
+    engine::TemplateLibrary library(registry);
+    content::Bundle stage = mgr.LoadAssetBundle("stage");
+    ASSERT_TRUE(stage);
+    for (const char* name : {"ComboLabel", "LaneField"}) {
+        auto loaded = content::LoadTemplate(*stage, name, registry, &library);
+        ASSERT_TRUE(loaded.ok()) << loaded.error().message;
+        ASSERT_TRUE(library.Add(name, *stage->LoadText(name, content::AssetKind::Template)).ok()) << name;
+    }
+    EXPECT_TRUE(stage->Contains("stage", content::AssetKind::Texture));  // the drawn atlas beside them
+    content::Bundle songSelect = mgr.LoadAssetBundle("songselect");
+    ASSERT_TRUE(songSelect);
+    auto card = content::LoadTemplate(*songSelect, "SongCard", registry);
+    ASSERT_TRUE(card.ok()) << card.error().message;
+    EXPECT_EQ(card->name(), "SongCard");
 }
 
 TEST_F(ContentBuild, BuiltBundlesShareAsyncWaitsFailCleanlyAndSurviveAllClearWhenKept) {
@@ -348,10 +370,78 @@ TEST_F(ContentBuild, AChangedChartRebuildsItsSongAndTheListsOnly) {
     EXPECT_EQ(ReadText(out / "1/Android/Patch/exceptionfile.txt"), "");
 }
 
+TEST_F(ContentBuild, AChangedOrAddedTemplateRemakesTheExpansionArchiveOnly) {
+    const fs::path assets = temp / "assets";
+    fs::copy(kFixtures, assets, fs::copy_options::recursive);
+    Build(assets, out);
+    const auto before = Tree(out);
+    Replace(assets / "templates/stage/ComboLabel.json", "[0, 120]", "[0, 140]");
+    EXPECT_EQ(Build(assets, out).made, 1);
+    // A template moved to another bundle keeps its bytes; only its path says where it goes.
+    fs::create_directories(assets / "templates/ingame");
+    fs::rename(assets / "templates/songselect/SongCard.json", assets / "templates/ingame/SongCard.json");
+    EXPECT_EQ(Build(assets, out).made, 1);
+    const auto after = Tree(out);
+    for (const auto& [name, md5] : after) {
+        if (name == "expansion.zip" || name == ".rhythm-content-state.json") continue;
+        EXPECT_EQ(md5, before.at(name)) << name;
+    }
+    EXPECT_NE(after.at("expansion.zip"), before.at("expansion.zip"));
+    auto names = engine::ExtractZip(out / "expansion.zip", temp / "expansion");
+    ASSERT_TRUE(names.ok()) << names.error().message;
+    EXPECT_EQ(std::count(names->begin(), names->end(), "assets/ingame_c"), 1);
+    EXPECT_EQ(std::count(names->begin(), names->end(), "assets/songselect_c"), 0);
+}
+
+TEST_F(ContentBuild, BadTemplatesFailNamingTheFileAndTheJsonPath) {
+    const char* lane = "templates/stage/LaneField.json";
+    const struct {
+        const char* name;
+        const char* file;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"JSON syntax", lane, "{\"name\": \"LaneField\",\n \"children\": [}", "templates/stage/LaneField.json: line 2"},
+        {"not an object", lane, "[1, 2]", "templates/stage/LaneField.json: a template is a JSON object"},
+        {"unknown key deep down", lane, "{\"children\": [{}, {\"children\": [{\"colour\": 1}]}]}",
+         "templates/stage/LaneField.json: children[1].children[0].colour: unknown key"},
+        {"component without a type", lane, "{\"children\": [{}, {}, {\"components\": [{\"type\": \"SpriteRenderer\"}, {\"sprite\": \"x\"}]}]}",
+         "templates/stage/LaneField.json: children[2].components[1]: a component needs \"type\""},
+        {"component not an object", lane, "{\"components\": [\"SpriteRenderer\"]}",
+         "templates/stage/LaneField.json: components[0]: expected a component object"},
+        {"position of one number", lane, "{\"position\": [1]}", "templates/stage/LaneField.json: position: expected [x, y] or [x, y, z]"},
+        {"scale as text", lane, "{\"children\": [{\"scale\": \"2\"}]}", "templates/stage/LaneField.json: children[0].scale: expected [x, y]"},
+        {"active as a number", lane, "{\"active\": 1}", "templates/stage/LaneField.json: active: expected true or false"},
+        {"layer out of range", lane, "{\"layer\": 32}", "templates/stage/LaneField.json: layer: expected a layer name or a number 0..31"},
+        {"name as a number", lane, "{\"name\": 3}", "templates/stage/LaneField.json: name: expected a text"},
+        {"children not a list", lane, "{\"children\": {}}", "templates/stage/LaneField.json: children: expected a list"},
+        {"instance with components", lane, "{\"children\": [{\"template\": \"ComboLabel\", \"components\": []}]}",
+         "templates/stage/LaneField.json: children[0]: an instance of another template cannot add components or children"},
+        {"upper-case bundle", "templates/Stage/Card.json", "{}", "templates/Stage: a common bundle's folder name may hold only a-z 0-9 _"},
+        {"file outside a bundle", "templates/Card.json", "{}", "templates/Card.json: templates are templates/<bundle>/<Asset>.json"},
+        {"folder below a bundle", "templates/stage/more/Card.json", "{}", "templates/stage/more: templates are templates/<bundle>/<Asset>.json"},
+        {"not a .json file", "templates/stage/Card.txt", "{}", "templates/stage/Card.txt: a template is a .json file"},
+        {"the name of a drawn atlas", "templates/stage/stage.json", "{}", "templates/stage/stage.json: the artwork also draws stage/stage.json"},
+        {"the name of a folder's file", "templates/login/Login.json", "{}",
+         "templates/login/Login.json: common/login/Login.json already gives login/Login.json"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        content_test::TempFolder folder;
+        fs::copy(kFixtures, folder / "assets", fs::copy_options::recursive);
+        folder.Write(std::string("assets/") + c.file, c.text);
+        std::string error;
+        Build(folder / "assets", folder / "out", &error);
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        EXPECT_FALSE(fs::exists(folder / "out/expansion.zip")) << "a failed build wrote content";
+    }
+}
+
 TEST_F(ContentBuild, SourcesWithoutCommonBundlesGiveOnlyTheDrawnBundles) {
     const fs::path assets = temp / "assets";
     fs::copy(kFixtures, assets, fs::copy_options::recursive);
     fs::remove_all(assets / "common");
+    fs::remove_all(assets / "templates");
     Build(assets, out);
     auto names = engine::ExtractZip(out / "expansion.zip", temp / "expansion");
     ASSERT_TRUE(names.ok()) << names.error().message;

@@ -25,6 +25,7 @@
 #include "tools/rhythm_content/source_json.h"
 #include "tools/rhythm_content/source_names.h"
 #include "tools/rhythm_content/table_sources.h"
+#include "tools/rhythm_content/template_source.h"
 #include "tools/rhythm_content/zip_writer.h"
 
 namespace rhythm_content {
@@ -97,7 +98,7 @@ private:
     engine::Status Fonts();
     engine::Status Lists();
     engine::Status Archives();
-    engine::Status Common(const std::vector<SoundSource>& sounds);
+    engine::Status Common(const std::vector<SoundSource>& sounds, const std::vector<TemplateSource>& templates);
     engine::Status ContactSheet(const std::vector<SongSource>& songs) const;
     void Log(const std::string& line) const {
         if (log_) log_(line);
@@ -322,9 +323,9 @@ engine::Status Builder::Archives() {
     return {};
 }
 
-engine::Status Builder::Common(const std::vector<SoundSource>& sounds) {
-    // Every file of every common bundle, by bundle and name: a file of the folder, a drawn file (by
-    // its index in the drawn list) or a rendered sound.
+engine::Status Builder::Common(const std::vector<SoundSource>& sounds, const std::vector<TemplateSource>& templates) {
+    // Every file of every common bundle, by bundle and name: a file of the folder, a template, a drawn
+    // file (by its index in the drawn list) or a rendered sound.
     struct Source {
         fs::path file;
         int drawn = -1;
@@ -341,6 +342,12 @@ engine::Status Builder::Common(const std::vector<SoundSource>& sounds) {
             inputs.push_back(folder / bundle / name);
             bundles[bundle][name] = {folder / bundle / name, -1, "common/" + bundle + "/" + name};
         }
+    }
+    // A template's name and bundle are in its path, which the fingerprint holds with its bytes.
+    for (const auto& t : templates) {
+        auto [it, fresh] = bundles[t.bundle].try_emplace(t.entry, Source{t.file, -1, t.shown});
+        if (!fresh) return engine::Error{t.shown + ": " + it->second.shown + " already gives " + t.bundle + "/" + t.entry};
+        inputs.push_back(t.file);
     }
     auto planned = PlannedCommonArt();
     if (!planned) return planned.error();
@@ -424,6 +431,8 @@ engine::Result<BuildReport> Builder::Run() {
         songs.push_back(std::move(*song));
     }
     if (auto s = CheckTables(*sources); !s) return s.error();
+    auto templates = ReadTemplateSources(opt_.assets / "templates");
+    if (!templates) return templates.error();
     // Rendering is slow, so it waits until every source has been read and checked.
     auto sounds = ReadSoundSources(opt_.assets / "sounds");
     if (!sounds) return sounds.error();
@@ -444,7 +453,7 @@ engine::Result<BuildReport> Builder::Run() {
     if (auto s = Fonts(); !s) return s.error();
     if (auto s = Lists(); !s) return s.error();
     if (auto s = Archives(); !s) return s.error();
-    if (auto s = Common(*sounds); !s) return s.error();
+    if (auto s = Common(*sounds, *templates); !s) return s.error();
 
     const std::string version = std::to_string(opt_.cdnIndex) + "-" + engine::Md5Hex(*plain).substr(0, 12);
     auto server = Always("server-tables.json", TextBytes(ServerTables(*sources, version).dump(2) + "\n"));
