@@ -1,0 +1,133 @@
+// The web manager's life cycle, client, waiting popup and the request routine.
+#include "online/web/web_manager.h"
+
+#include "content/db_mgr.h"
+#include "engine/core/log.h"
+#include "engine/net/http_client.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "online/game/game_mgr.h"
+#include "online/web/send_verdict.h"
+
+namespace online {
+
+WebManager* WebManager::ins_ = nullptr;
+
+WebManager::WebManager() = default;
+
+WebManager::~WebManager() {
+    if (ins_ == this) ins_ = nullptr;
+}
+
+void WebManager::SetSessionKey(Data::LOGIN_TYPE type, const std::string& gameId, int key) {
+    LoginType = type;
+    GameID = gameId;
+    sessionKey = key;
+}
+
+std::string WebManager::MakePacket(Data::PROTOCOLDATA eDType, const std::string& strJson) {
+    return Data::MakePacket(eDType, Data::Identity{LoginType, GameID, sessionKey}, strJson);
+}
+
+void WebManager::SetSettings(WebSettings settings) {
+    if (settings.gameServerUrl.empty() || settings.gameServerUrl.back() != '/') settings.gameServerUrl += '/';
+    settings_ = std::move(settings);
+    // Transfers in flight hold the old client (see SendJson); the next request makes a new one.
+    if (ownClient_) {
+        if (client_ == ownClient_.get()) client_ = nullptr;
+        retired_.push_back(std::move(ownClient_));
+    }
+}
+
+void WebManager::SetHttpClient(engine::HttpClient* client, bool stepEachFrame) {
+    client_ = client;
+    stepClient_ = client ? stepEachFrame : true;
+}
+
+engine::HttpClient& WebManager::client() {
+    if (!client_) {
+        ownClient_ = std::make_shared<engine::HttpClient>(settings_.ToHttpSettings());
+        client_ = ownClient_.get();
+        stepClient_ = true;
+    }
+    return *client_;
+}
+
+void WebManager::Awake() {
+    if (ins_ && ins_ != this)
+        engine::LogWarning("WebManager: a second web manager woke on \"" + gameObject().name() +
+                           "\"; the first stays the instance");
+    else
+        ins_ = this;
+}
+
+void WebManager::Start() { SetWaitingPopup(false); }
+
+void WebManager::Update() {
+    if (client_ && stepClient_) client_->Step();
+    for (auto& old : retired_) old->Step();
+    std::erase_if(retired_, [](const std::shared_ptr<engine::HttpClient>& old) {
+        return old->active() == 0 && old.use_count() == 1;
+    });
+}
+
+void WebManager::OnDestroy() {
+    if (ins_ == this) ins_ = nullptr;
+}
+
+void WebManager::SetWaitingPopup(bool show) {
+    if (goWaitingPopup) goWaitingPopup->SetActive(show);
+}
+
+bool WebManager::IsWaitingPopup() const { return goWaitingPopup && goWaitingPopup->activeSelf(); }
+
+void WebManager::ShowError(const std::string& message, CallBackFunc_Void onClose) {
+    if (onErrorPopup) return onErrorPopup(message, std::move(onClose));
+    if (auto* game = GameMgr::Instance()) return game->OpenErrorPopup(message, std::move(onClose));
+    engine::LogError("WebManager: no error popup for \"" + message + "\"");
+}
+
+engine::RoutineHandle WebManager::Send(std::string strJson, std::string strUrl, CallBackFunc_Receive onReceive,
+                                       bool isWaitingPopup) {
+    return StartRoutine(SendJson(std::move(strJson), std::move(strUrl), std::move(onReceive), isWaitingPopup));
+}
+
+engine::Routine WebManager::SendJson(std::string strJson, std::string strUrl, CallBackFunc_Receive onReceive,
+                                     bool isWaitingPopup) {
+    if (onReceive && isWaitingPopup) SetWaitingPopup(true);
+
+    engine::HttpClient& http = client();
+    // Keeps a client of our own alive for this transfer, should the settings replace it meanwhile.
+    const std::shared_ptr<engine::HttpClient> keep = client_ == ownClient_.get() ? ownClient_ : nullptr;
+    const std::shared_ptr<engine::HttpTransfer> transfer =
+        http.Post(settings_.gameServerUrl + strUrl, strJson, {"Content-Type: application/json"});
+    // Our own limit as well as the client's: a client handed in may have none, and a hung request must
+    // end in the resend popup, never in a waiting popup for ever.
+    const double deadline = clocks().real_time + std::chrono::duration<double>(settings_.totalTimeout).count();
+    co_await engine::WaitUntil([transfer, this, deadline] { return transfer->IsDone() || clocks().real_time >= deadline; });
+    const bool timedOut = !transfer->IsDone();
+    if (timedOut) transfer->Cancel();
+
+    // Hidden whichever request showed it; the answer is handled on a fixed tick, as the stage expects.
+    SetWaitingPopup(false);
+    co_await engine::NextFixedTick();
+
+    const auto& strings = content::DBMgr::Ins();
+    const SendVerdict verdict = JudgeTransfer(
+        timedOut ? engine::HttpOutcome::TimedOut : transfer->outcome(), transfer->status(),
+        timedOut ? std::string() : transfer->errorText(), transfer->body(), static_cast<bool>(onReceive),
+        [&strings](const std::string& key) { return strings.GetString(key); },
+        [&strings](const std::string& key) { return strings.mStringTable.ContainsKey(key); });
+    switch (verdict.kind) {
+    case SendVerdict::Kind::Deliver: onReceive(verdict.packet); break;
+    case SendVerdict::Kind::Drop: break;
+    case SendVerdict::Kind::Resend:
+        engine::LogWarning("WebManager: " + strUrl + ": " + (timedOut ? std::string("timed out") : transfer->errorText()));
+        ShowError(verdict.message, [strJson, strUrl, onReceive, isWaitingPopup] {
+            if (auto* web = WebManager::Instance()) web->Send(strJson, strUrl, onReceive, isWaitingPopup);
+        });
+        break;
+    }
+}
+
+}  // namespace online

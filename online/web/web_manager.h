@@ -1,0 +1,101 @@
+// WebManager: the gateway to the game server. Screens wrap a body in the envelope (MakePacket) and send
+// it with SendJson, which posts it, shows the waiting popup while it is out, and hands the answer to the
+// receiver; a failed transfer shows the error popup, whose dismissal sends the same envelope again.
+//
+// Set up on a persistent object: AddComponent<online::WebManager>(), then SetSettings (base URL, CA
+// file, time-outs), optionally SetHttpClient, and goWaitingPopup. Without a client handed in it makes
+// one from the settings and steps it every frame.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chart/play_song.h"
+#include "engine/core/routine.h"
+#include "engine/core/routine_runner.h"
+#include "engine/scene/component.h"
+#include "online/protocol/envelope.h"
+#include "online/web/web_settings.h"
+
+namespace engine {
+class GameObject;
+class HttpClient;
+}  // namespace engine
+
+namespace online {
+
+using CallBackFunc_Receive = std::function<void(const Data::RecvPacket&)>;
+using CallBackFunc_Void = std::function<void()>;
+using CallBackFunc_StringFunc = std::function<void(const std::string&, CallBackFunc_Void)>;
+
+class WebManager final : public engine::Component {
+public:
+    WebManager();
+    ~WebManager() override;
+
+    // The live instance (the first one woken), or null.
+    static WebManager* Instance() { return ins_; }
+
+    // The identity stamped on every envelope; written only by SetSessionKey.
+    static inline Data::LOGIN_TYPE LoginType = Data::LOGIN_TYPE::None;
+    static inline std::string GameID;
+    static inline int sessionKey = 0;
+    static void SetSessionKey(Data::LOGIN_TYPE type, const std::string& gameId, int key);
+
+    // The envelope text of a request: kind, the identity, and the body text ("" for none).
+    static std::string MakePacket(Data::PROTOCOLDATA eDType, const std::string& strJson);
+
+    // Settings; the base URL gets a trailing "/" when it lacks one. A client this manager made is
+    // remade with the new settings (requests in flight keep the old one until they end).
+    void SetSettings(WebSettings settings);
+    const WebSettings& settings() const { return settings_; }
+    // A client owned elsewhere (it must outlive the manager); with stepEachFrame the manager steps it
+    // in its Update, else its owner does. Null goes back to a client of the manager's own.
+    void SetHttpClient(engine::HttpClient* client, bool stepEachFrame);
+    engine::HttpClient& client();
+
+    // One request (see the class comment). The caller starts it (or uses Send) and does not wait for it;
+    // the routine ends when this attempt has ended. A routine started elsewhere dies with its owner, so
+    // Send, which starts it on this manager, is the usual way.
+    engine::Routine SendJson(std::string strJson, std::string strUrl, CallBackFunc_Receive onReceive, bool isWaitingPopup);
+    engine::RoutineHandle Send(std::string strJson, std::string strUrl, CallBackFunc_Receive onReceive, bool isWaitingPopup);
+
+    // The waiting popup (an object the app sets; shown = active).
+    void SetWaitingPopup(bool show);
+    bool IsWaitingPopup() const;
+
+    // Shows a message through the error hook (GameMgr's, or the live GameMgr's when none is set).
+    void ShowError(const std::string& message, CallBackFunc_Void onClose);
+
+    // Body builders: the JSON text of a fresh record.
+    static std::string MakeToJson();
+    static std::string MakeSongIndexToJson(const std::string& songIndex);
+    static std::string MakeLogInDataToJson(const std::string& id, const std::string& deviceId, const std::string& email,
+                                           bool portrait);
+    static std::string MakeSignUpDataToJson(const std::string& id, const std::string& gameId, int country,
+                                            const std::string& deviceId);
+    static std::string MakeNickNameDataToJson(const std::string& nick);
+    static std::string MakePlayStartToJson(const Data::PlaySong& song);
+    static std::string MakeEventDataToJson(int eventType);
+    static std::string MakeCheckCouponRequestToJson(const std::string& key);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    engine::GameObject* goWaitingPopup = nullptr;  // must live as long as this manager (a child of it, say)
+    CallBackFunc_StringFunc onErrorPopup;           // installed by the game state at its start
+
+private:
+    std::shared_ptr<engine::HttpClient> ownClient_;
+    std::vector<std::shared_ptr<engine::HttpClient>> retired_;  // replaced by new settings, stepped until idle
+    engine::HttpClient* client_ = nullptr;
+    bool stepClient_ = true;
+    WebSettings settings_;
+    static WebManager* ins_;
+};
+
+}  // namespace online
