@@ -144,5 +144,41 @@ TEST(Lifecycle, PauseAndResumeReachActiveComponents) {
     EXPECT_EQ(log, (Log{"r.Pause", "r.Resume"}));
 }
 
+TEST(Lifecycle, LowerExecutionOrdersRunFirstAndEqualOrdersKeepTheHierarchysOrder) {
+    Log log;  // outlives the world, whose teardown still logs
+    WorldFixture f;
+    struct Ordered : Recorder {
+        int order = 0;
+        int ExecutionOrder() const override { return order; }
+    };
+    auto add = [&](GameObject* o, const char* tag, int order) {
+        auto* r = o->AddComponent<Ordered>();
+        r->tag = tag;
+        r->order = order;
+        r->log = &log;
+    };
+    // Hierarchy order: a1 a2 (on a), c (a's child), b, e.
+    GameObject* a = f.world.CreateObject("a");
+    add(a, "a1", 0);
+    add(a, "a2", 0);
+    add(f.world.CreateObject("c", a), "c", -300);
+    add(f.world.CreateObject("b"), "b", -100);
+    add(f.world.CreateObject("e"), "e", 0);
+    log.clear();
+    f.FixedStep();
+    f.Frame();
+    Log expected;
+    for (const char* pass : {"Start", "FixedUpdate", "Update", "LateUpdate"})
+        for (const char* tag : {"c", "b", "a1", "a2", "e"}) expected.push_back(std::string(tag) + "." + pass);
+    EXPECT_EQ(log, expected);
+
+    // An object added later with a low order runs first from the next pass on.
+    add(f.world.CreateObject("z"), "z", -200);
+    log.clear();
+    f.FixedStep();
+    EXPECT_EQ(log, (Log{"z.Start", "c.FixedUpdate", "z.FixedUpdate", "b.FixedUpdate", "a1.FixedUpdate", "a2.FixedUpdate",
+                        "e.FixedUpdate"}));
+}
+
 }  // namespace
 }  // namespace engine::test
