@@ -1,0 +1,31 @@
+// The display options of the note field and the base arrows, read from the game's play settings:
+// reverse scroll, hidden base arrows, hidden arrows. Without the game's services every option is off.
+#pragma once
+
+#include "chart/play_setting.h"
+#include "stage/stage_services.h"
+
+namespace stage {
+
+struct NoteFieldDisplay {
+    bool reverse = false;
+    bool hideBaseArrows = false;
+    bool hideArrows = false;
+
+    static NoteFieldDisplay Current() {
+        NoteFieldDisplay d;
+        StageServices* services = StageServices::Current();
+        if (!services) return d;
+        const Utility::BitFlag& f = services->PlaySetting().Function;
+        d.reverse = f.Is(Data::PlaySetting::kFunctionReverse);
+        d.hideBaseArrows = f.Is(Data::PlaySetting::kFunctionHideBaseArrows);
+        d.hideArrows = f.Is(Data::PlaySetting::kFunctionHideArrows);
+        return d;
+    }
+};
+
+// Reverse scroll turns the field over about its x axis; lines and bars turn the same way again so
+// their graphics stand upright inside it.
+inline constexpr float kTurnedOverX = 0, kTurnedOverY = 180, kTurnedOverZ = 180;
+
+}  // namespace stage
