@@ -1,0 +1,14 @@
+// Registration of the component types of app/frame/.
+#include "app/frame/frame_components.h"
+
+#include "app/frame/scene_mgr.h"
+#include "app/frame/ui_loading.h"
+
+namespace app {
+
+void RegisterFrameComponents(engine::ComponentRegistry& registry) {
+    registry.Register<SceneMgr>("SceneMgr");
+    registry.Register<UILoading>("UILoading");
+}
+
+}  // namespace app

@@ -1,0 +1,20 @@
+// Registration of the component types of app/popup/.
+#include "app/popup/popup_components.h"
+
+#include "app/popup/error_popup.h"
+#include "app/popup/ui_base_popup.h"
+#include "app/popup/ui_exit_popup.h"
+#include "app/popup/ui_string_label.h"
+#include "app/popup/ui_waiting_popup.h"
+
+namespace app {
+
+void RegisterPopupComponents(engine::ComponentRegistry& registry) {
+    registry.Register<UIBasePopup>("UIBasePopup");
+    registry.Register<ErrorPopup>("ErrorPopup");
+    registry.Register<UIExitPopup>("UIExitPopup");
+    registry.Register<UIWaitingPopup>("UIWaitingPopup");
+    registry.Register<UIStringLabel>("UIStringLabel");
+}
+
+}  // namespace app
