@@ -12,7 +12,10 @@ namespace stage {
 
 namespace {
 constexpr float kJudgeY = GlobalFunc::BaseArrowDrawY;
+// The head arrow stands in front of every line (lines lie at z 10 and just below). The turned-over
+// field turns depth round as well, so there the head goes in front of the lines' mirrored depth.
 constexpr float kHeadZ = 1;
+constexpr float kHeadZTurnedOver = -11;
 
 // The space of the stage the field lies in: the field's parent (the field is the line's parent).
 const engine::GameObject* StageSpaceOf(const engine::GameObject& longNote) {
@@ -71,7 +74,8 @@ void NewKVLongSpliteScript::UpdateLong() {
         const engine::GameObject* space = StageSpaceOf(gameObject());
         const engine::Vec3 barWorld = mBarTm->position();
         const float barX = space ? space->transform().InverseTransformPoint(barWorld).x : barWorld.x;
-        const engine::Vec3 stagePoint{barX, bIsDrop ? GlobalFunc::StandardHeight - fBarStartY : fBarStartY, kHeadZ};
+        const engine::Vec3 stagePoint{barX, bIsDrop ? GlobalFunc::StandardHeight - fBarStartY : fBarStartY,
+                                      bIsDrop ? kHeadZTurnedOver : kHeadZ};
         mArrowStartTm->set_position(space ? space->transform().TransformPoint(stagePoint) : stagePoint);
     }
     if (!mBarTm) return;

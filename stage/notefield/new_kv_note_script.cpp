@@ -54,8 +54,11 @@ void NewKVNoteScript::CreateBlock(const ZEBMobileStepDLL::Step& chart) {
     std::vector<cLong> records(static_cast<size_t>(std::max(tree->nNote, ZEBMobileStepDLL::kMaxLanes)));
     const float rowX = GlobalFunc::GetBaseArrowDrawX(tree->IsDouble(), 0);
     transform().set_localPosition({rowX - kFieldOffsetX, 0, 0});
-
+    transform().set_localEulerAngles({0, 0, 0});
     const NoteFieldDisplay display = NoteFieldDisplay::Current();
+    // The driver turns the field over after building it; doing it here as well keeps a field built
+    // after that call on the screen.
+    if (display.reverse) SetReverse();
     float z = kFirstLineZ;
     const int blocks = static_cast<int>(tree->pBlock.size());
     for (int b = 0; b < blocks; ++b) {

@@ -2,6 +2,8 @@
 // reverse scroll, hidden base arrows, hidden arrows. Without the game's services every option is off.
 #pragma once
 
+#include <string>
+
 #include "chart/play_setting.h"
 #include "stage/stage_services.h"
 
@@ -22,6 +24,13 @@ struct NoteFieldDisplay {
         d.hideArrows = f.Is(Data::PlaySetting::kFunctionHideArrows);
         return d;
     }
+
+    // The bundle whose atlas "noteskin" holds the arrows of note skin `noteSkin` (0-4; others show
+    // the first skin).
+    static std::string NoteSkinBundle(int noteSkin) {
+        return "noteskin_" + std::to_string(noteSkin >= 0 && noteSkin < kNoteSkins ? noteSkin + 1 : 1);
+    }
+    static constexpr int kNoteSkins = 5;
 };
 
 // Reverse scroll turns the field over about its x axis; lines and bars turn the same way again so

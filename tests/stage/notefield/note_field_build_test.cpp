@@ -7,6 +7,7 @@
 #include "stage/notefield/new_kv_base_script.h"
 #include "stage/notefield/new_kv_long_splite_script.h"
 #include "stage/notefield/new_kv_splite_script.h"
+#include "stage/notefield/note_field_display.h"
 #include "tests/stage/notefield/note_field_fixture.h"
 
 namespace stage::test {
@@ -157,6 +158,20 @@ TEST(NoteFieldBuild, SecondBuildReplacesTheFirst) {
     s.play.Frame();  // destroyed objects go at the end of the step
     EXPECT_EQ(s.field->_lines.size(), 2u);
     EXPECT_EQ(s.field->gameObject().childCount(), children);
+}
+
+}  // namespace
+}  // namespace stage::test
+
+namespace stage::test {
+namespace {
+
+TEST(NoteFieldBuild, NoteSkinNamesItsBundleAndAnUnknownSkinShowsTheFirst) {
+    const struct {
+        int skin;
+        const char* bundle;
+    } cases[] = {{0, "noteskin_1"}, {4, "noteskin_5"}, {5, "noteskin_1"}, {-1, "noteskin_1"}};
+    for (const auto& c : cases) EXPECT_EQ(NoteFieldDisplay::NoteSkinBundle(c.skin), c.bundle) << c.skin;
 }
 
 }  // namespace
