@@ -1,8 +1,17 @@
 // Registration of the component types of stage/input/.
+#include "stage/input/auto_player.h"
+#include "stage/input/new_kv_key_input_script.h"
+#include "stage/input/new_touch_button.h"
+#include "stage/input/touch_input_mgr.h"
 #include "stage/stage_components.h"
 
 namespace stage {
 
-void RegisterInputComponents(engine::ComponentRegistry& /*registry*/) {}
+void RegisterInputComponents(engine::ComponentRegistry& registry) {
+    registry.Register<TouchInputMgr>("TouchInputMgr");
+    registry.Register<NewTouchButton>("NewTouchButton");
+    registry.Register<NewKVKeyInputScript>("NewKVKeyInputScript");
+    registry.Register<AutoPlayer>("AutoPlayer");
+}
 
 }  // namespace stage
