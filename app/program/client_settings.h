@@ -1,0 +1,27 @@
+// The client's settings file (JSON, default <data>/settings.json): pad key bindings, the game server to
+// use instead of the embedded one, and the fixed step rate. A missing file is the defaults.
+//
+//   { "keys": { "0": "Z", "1": "Q", "9": "Keypad 3" }, "server": "https://example.org/game/", "fixedHz": 1000 }
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/result.h"
+
+namespace app {
+
+struct ClientSettings {
+    nlohmann::json keys = nlohmann::json::object();  // pad number → SDL key name, read by the pad bindings
+    std::optional<std::string> server;
+    std::optional<int> fixedHz;
+
+    // Errors name the file and the key ("settings.json: fixedHz: expected a whole number 60..10000").
+    static engine::Result<ClientSettings> Load(const std::filesystem::path& file);
+    static engine::Result<ClientSettings> Parse(const std::string& text, const std::string& source);
+};
+
+}  // namespace app

@@ -1,0 +1,34 @@
+// The game server the client starts for itself when no remote one is configured: rhythm-server's
+// runtime on its own thread, on 127.0.0.1 at a free port, with an SQLite store and development TLS in
+// the data folder and the built content's tables. The client talks to it over HTTPS like to any other.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/core/result.h"
+#include "server/server_runtime.h"
+
+namespace app {
+
+class EmbeddedServer {
+public:
+    // `dataDir` holds server.db, server.log and tls/; `contentDir` is the built content (its
+    // server-tables.json gives the tables).
+    static engine::Result<std::unique_ptr<EmbeddedServer>> Start(const std::filesystem::path& dataDir,
+                                                                 const std::filesystem::path& contentDir);
+    ~EmbeddedServer();
+
+    const std::string& baseUrl() const { return runtime_->baseUrl(); }
+    // The CA certificate the client must trust for this server.
+    const std::string& caFile() const { return runtime_->tls().caCertificate; }
+
+private:
+    EmbeddedServer() = default;
+    std::ofstream log_;
+    std::unique_ptr<server::ServerRuntime> runtime_;
+};
+
+}  // namespace app

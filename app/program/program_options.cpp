@@ -1,0 +1,103 @@
+// Parsing of the command line: engine options first (the host's parser), then the program's own.
+#include "app/program/program_options.h"
+
+#include <charconv>
+#include <vector>
+
+namespace app {
+namespace {
+
+bool ToInt(const std::string& s, int& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && ec == std::errc() && p == s.data() + s.size();
+}
+
+}  // namespace
+
+const char* ProgramOptions::Usage() {
+    return "usage: rhythm [engine options] [--data DIR] [--content DIR] [--server URL] [--settings FILE]\n"
+           "       rhythm --stage SONG --type single|double --level N [--auto] [--portrait] [--btn-type 0|1] ...\n"
+           "engine options: --headless --virtual-time --null-renderer --input-script FILE --screenshot T:FILE\n"
+           "                --quit-after T --fps N --fixed-hz N --window WxH\n";
+}
+
+engine::Result<ProgramOptions> ProgramOptions::Parse(int argc, const char* const* argv) {
+    std::vector<std::string> rest;
+    auto host = engine::HostOptions::Parse(argc, argv, &rest);
+    if (!host) return host.error();
+    ProgramOptions o;
+    o.host = std::move(*host);
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--fixed-hz") o.fixedHzGiven = true;
+
+    StageRequest stage;
+    bool stageMode = false, haveType = false, haveLevel = false;
+    std::vector<std::string> stageOnly;  // stage options given without --stage
+    for (size_t i = 0; i < rest.size(); ++i) {
+        const std::string& a = rest[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= rest.size() || rest[i + 1].rfind("--", 0) == 0) return false;
+            out = rest[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--data" || a == "--content" || a == "--server" || a == "--settings") {
+            if (!value(v) || v.empty()) return engine::Error{a + " needs a value"};
+            if (a == "--data") o.dataDir = v;
+            else if (a == "--content") o.contentDir = v;
+            else if (a == "--server") o.serverUrl = v;
+            else o.settingsFile = v;
+        } else if (a == "--stage") {
+            if (!value(v) || v.empty()) return engine::Error{"--stage needs a song index, for example s002"};
+            stageMode = true;
+            stage.song = v;
+        } else if (a == "--type") {
+            if (!value(v)) return engine::Error{"--type needs single or double"};
+            if (v == "single") stage.type = 0;
+            else if (v == "double") stage.type = 1;
+            else return engine::Error{"--type " + v + ": expected single or double"};
+            haveType = true;
+            stageOnly.push_back(a);
+        } else if (a == "--level") {
+            if (!value(v) || !ToInt(v, stage.level) || stage.level < 1)
+                return engine::Error{"--level needs a whole number of at least 1"};
+            haveLevel = true;
+            stageOnly.push_back(a);
+        } else if (a == "--auto") {
+            stage.autoPlay = true;
+            stageOnly.push_back(a);
+        } else if (a == "--portrait") {
+            stage.portrait = true;
+            stageOnly.push_back(a);
+        } else if (a == "--landscape") {
+            stage.portrait = false;
+            stageOnly.push_back(a);
+        } else if (a == "--btn-type") {
+            int n = -1;
+            if (!value(v) || !ToInt(v, n) || (n != 0 && n != 1)) return engine::Error{"--btn-type needs 0 or 1"};
+            stage.btnType = n;
+            stageOnly.push_back(a);
+        } else {
+            return engine::Error{"unknown argument " + a};
+        }
+    }
+    if (o.serverUrl) {
+        const std::string& url = *o.serverUrl;
+        if (url.rfind("https://", 0) != 0 && url.rfind("http://127.0.0.1", 0) != 0 &&
+            url.rfind("http://localhost", 0) != 0)
+            return engine::Error{"--server " + url + ": expected an https:// address"};
+        if (url.back() != '/') o.serverUrl = url + "/";
+    }
+    if (stageMode) {
+        if (!haveType) return engine::Error{"--stage needs --type single|double"};
+        if (!haveLevel) return engine::Error{"--stage needs --level N"};
+        o.stage = std::move(stage);
+    } else if (!stageOnly.empty()) {
+        return engine::Error{stageOnly.front() + " is only for --stage"};
+    }
+    return o;
+}
+
+}  // namespace app

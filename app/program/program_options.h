@@ -1,0 +1,37 @@
+// The command line of `rhythm`: the engine's options, where the game keeps and finds its files, and
+// the --stage mode that plays one chart and prints its result.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/core/result.h"
+#include "engine/render/host_options.h"
+
+namespace app {
+
+struct StageRequest {
+    std::string song;  // the song index ("s002")
+    int type = 0;      // 0 single, 1 double
+    int level = 0;
+    bool autoPlay = false;
+    std::optional<bool> portrait;  // a play-setting override for this run only
+    std::optional<int> btnType;    // likewise
+};
+
+struct ProgramOptions {
+    engine::HostOptions host;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> contentDir;
+    std::optional<std::string> serverUrl;
+    std::optional<std::string> settingsFile;
+    std::optional<StageRequest> stage;
+    bool help = false;
+    bool fixedHzGiven = false;  // --fixed-hz was on the command line (it beats the settings file)
+
+    // Every argument is either an engine option or one of ours; anything else is an error that names it.
+    static engine::Result<ProgramOptions> Parse(int argc, const char* const* argv);
+    static const char* Usage();
+};
+
+}  // namespace app

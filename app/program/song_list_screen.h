@@ -1,0 +1,47 @@
+// A plain song list standing in for the song-selection screen until it is built: every chart of the
+// demo songs on a line, chosen with the arrow keys and Enter or by a click, played through the same
+// road as --stage. It is the whole "SelectMusic" scene.
+#pragma once
+
+#include <vector>
+
+#include "app/program/program_options.h"
+#include "engine/core/signal.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class Label;
+class SceneManager;
+}  // namespace engine
+
+namespace app {
+
+class StageSession;
+
+class SongListScreen final : public engine::Component {
+public:
+    static constexpr int kVisibleRows = 14;
+
+    StageSession* session = nullptr;  // set by the scene's builder
+
+    // Registers the "SelectMusic" scene made of this screen.
+    static void RegisterScene(engine::SceneManager& scenes, StageSession* session);
+    // Every chart of the song table, songs in table order, singles then doubles.
+    static std::vector<StageRequest> Charts();
+
+    void Start() override;
+    void Update() override;
+
+private:
+    void Show();
+    void Choose(int index);
+
+    std::vector<StageRequest> charts_;
+    std::vector<engine::Label*> rows_;
+    std::vector<engine::ScopedConnection> clicks_;
+    engine::Label* title_ = nullptr;
+    int selected_ = 0;
+    int first_ = 0;
+};
+
+}  // namespace app

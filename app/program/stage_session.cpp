@@ -1,0 +1,295 @@
+// The --stage flow.
+#include "app/program/stage_session.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "app/frame/scene_mgr.h"
+#include "app/program/game_stage_services.h"
+#include "content/asset_bundle_mgr.h"
+#include "content/db_mgr.h"
+#include "engine/codec/json_record.h"
+#include "engine/core/log.h"
+#include "engine/io/preference_store.h"
+#include "engine/render/host.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "online/game/game_mgr.h"
+#include "online/web/common_error.h"
+#include "online/web/web_manager.h"
+#include "stage/chart_driver.h"
+#include "stage/input/auto_player.h"
+#include "stage/manager/new_kv_main_stage_game_mgr.h"
+#include "stage/new_kv_gauge_mgr.h"
+
+namespace app {
+namespace {
+
+using Data::PROTOCOLDATA;
+
+std::string ChartName(const StageRequest& r) {
+    return r.song + " " + (r.type == 1 ? "double" : "single") + " level " + std::to_string(r.level);
+}
+
+// Why the chart cannot be played, or "" when the song table and the song's bundle both have it.
+std::string MissingChart(const StageRequest& r) {
+    const DB::Song* song = content::DBMgr::Ins().SongTable.Find(r.song);
+    if (!song) return "song " + r.song + ": not in the song table";
+    const auto* levels = song->Levels->Find(r.type == 1 ? DB::Song::STEP::Double : DB::Song::STEP::Single);
+    if (!levels || std::find(levels->begin(), levels->end(), r.level) == levels->end())
+        return ChartName(r) + ": the song table has no such chart";
+    auto* bundles = content::AssetBundleMgr::Ins;
+    const auto bundle = bundles ? bundles->LoadMusicBundle(content::AssetBundleMgr::MUSIC_TYPE::Step, r.song) : nullptr;
+    if (!bundle) return ChartName(r) + ": the song's bundle cannot be opened";
+    const std::string file = std::string(r.type == 1 ? "d" : "s") + std::to_string(r.level) + ".bytes";
+    if (!bundle->Contains(file)) return ChartName(r) + ": " + bundle->sourceName() + " has no " + file;
+    return "";
+}
+
+std::string ErrorText(const Data::RecvPacket& packet) {
+    const auto error = Data::ReadError(packet).value_or(Data::Error{});
+    std::string text = online::ErrorKey(error.eErrorCode);
+    if (!error.eErrorCode_sub.empty()) text += " (" + error.eErrorCode_sub + ")";
+    return text;
+}
+
+}  // namespace
+
+void StageSession::Fail(int code, const std::string& message) {
+    if (interactive) {
+        // A player is there: say it and stay on the song list.
+        starting_ = false;
+        engine::LogError(message);
+        if (auto* game = online::GameMgr::Instance()) game->OpenErrorPopup(message);
+        return;
+    }
+    if (exitCode) return;
+    std::cerr << "rhythm: " << message << std::endl;
+    exitCode = code;
+    if (host) host->Quit();
+}
+
+void StageSession::Start() {
+    services->interceptChangeScene = [this](stage::SceneStep step) { return OnStageLeaves(static_cast<int>(step)); };
+    services->interceptErrorPopup = [this](const std::string& text) {
+        if (interactive) return false;
+        const std::string shown = content::DBMgr::Ins().GetString(text);
+        // Before the result went out the stage could not start: its chart or music is at fault.
+        if (!report_) Fail(kStageFailed, ChartName(request) + ": " + shown);
+        else Fail(kServerFailed, "the server's answer to the result: " + shown);
+        return true;
+    };
+    services->onPlayEnd = [this](const stage::StageResult& result) {
+        PlayReport r;
+        r.request = request;
+        r.result = result;
+        if (auto* driver = stage::ChartDriver::Current()) r.score = driver->PlayerState(0, 14);
+        if (auto* gauge = stage::NewKVGaugeMgr::Ins) r.life = gauge->LifeGauge();
+        report_ = std::move(r);
+    };
+    services->onPlayEndAnswer = [this](const Data::RecvPacket& packet) {
+        answered_ = true;
+        if (!report_) return;
+        if (packet.eDType == PROTOCOLDATA::PLAY_END) {
+            auto parsed = nlohmann::ordered_json::parse(packet.strJson, nullptr, false);
+            if (!parsed.is_discarded()) report_->answer = std::move(parsed);
+        } else if (packet.eDType == PROTOCOLDATA::ERROR) {
+            Fail(kServerFailed, "the server refused the result of " + ChartName(request) + ": " + ErrorText(packet));
+        }
+    };
+    StartRoutine(Run());
+}
+
+void StageSession::OnDestroy() {
+    if (services) {
+        services->interceptChangeScene = nullptr;
+        services->interceptErrorPopup = nullptr;
+        services->onPlayEnd = nullptr;
+        services->onPlayEndAnswer = nullptr;
+    }
+}
+
+bool StageSession::OnStageLeaves(int step) {
+    const auto target = static_cast<stage::SceneStep>(step);
+    if (target != stage::SceneStep::Result && target != stage::SceneStep::SelectMusic) return false;
+    if (interactive) {
+        // No result screen yet: every play goes back to the song list.
+        if (target == stage::SceneStep::SelectMusic) return false;
+        if (auto* scenes = SceneMgr::Instance()) scenes->ChangeScene(stage::SceneStep::SelectMusic);
+        return true;
+    }
+    if (!report_) {
+        Fail(kStageFailed, ChartName(request) + ": the stage ended before the play began (chart or music not loaded)");
+        return true;
+    }
+    Finish();
+    return true;
+}
+
+void StageSession::Finish() {
+    if (exitCode) return;
+    std::cout << report_->ToJson().dump() << std::endl;
+    exitCode = kDone;
+    if (host) host->Quit();
+}
+
+engine::Routine StageSession::Exchange(PROTOCOLDATA kind, std::string endpoint, std::string body,
+                                       std::optional<Data::RecvPacket>& answer) {
+    auto* web = online::WebManager::Instance();
+    if (!web) {
+        Fail(kServerFailed, "no web manager");
+        co_return;
+    }
+    const std::string envelope = online::WebManager::MakePacket(kind, body);
+    co_await web->SendJson(envelope, endpoint, [&answer](const Data::RecvPacket& p) { answer = p; }, true);
+}
+
+engine::Routine StageSession::SignIn(bool& ok) {
+    ok = false;
+    auto* game = online::GameMgr::Instance();
+    const bool portrait = game && game->PlaySettingInfo.IsPortraitMode();
+    const int country = game ? static_cast<int>(game->CurrentCountry) : 1;
+    std::string guestId = preferences->GetString("GUEST_PW", "");
+    // A guest id of one character or less counts as none: sign up anew.
+    bool signUp = guestId.size() <= 1;
+    for (int attempt = 0; attempt < 3 && !exitCode; ++attempt) {
+        std::optional<Data::RecvPacket> answer;
+        if (signUp) {
+            co_await Exchange(PROTOCOLDATA::SIGNUP, "sign_up_guest.php",
+                              online::WebManager::MakeSignUpDataToJson("", "", country, deviceId), answer);
+        } else {
+            co_await Exchange(PROTOCOLDATA::LOGIN, "login_guest.php",
+                              online::WebManager::MakeLogInDataToJson(guestId, deviceId, deviceId, portrait), answer);
+        }
+        if (exitCode) co_return;
+        if (!answer) {
+            Fail(kServerFailed, "signing in: the server did not answer");
+            co_return;
+        }
+        if (answer->eDType == PROTOCOLDATA::ERROR) {
+            const auto error = Data::ReadError(*answer).value_or(Data::Error{});
+            if (error.eErrorCode == Data::ERRORCODE::LOGINFAIL_Guest) {
+                signUp = true;
+                continue;
+            }
+            if (error.eErrorCode == Data::ERRORCODE::AlreadyID_Guset && error.eErrorCode_sub.size() > 1) {
+                guestId = error.eErrorCode_sub;
+                preferences->SetString("GUEST_PW", guestId);
+                signUp = false;
+                continue;
+            }
+            Fail(kServerFailed, "signing in as a guest: " + ErrorText(*answer));
+            co_return;
+        }
+        if (answer->eDType != PROTOCOLDATA::SIGNUP && answer->eDType != PROTOCOLDATA::LOGIN) {
+            Fail(kServerFailed, "signing in as a guest: an answer of kind " +
+                                    std::to_string(static_cast<int>(answer->eDType)));
+            co_return;
+        }
+        const auto result = engine::ReadRecord<Data::LoginDataResult>(answer->strJson).value_or(Data::LoginDataResult{});
+        preferences->SetInt("LoginType", result.LType);
+        if (result.LType == static_cast<int>(Data::LOGIN_TYPE::Guest)) preferences->SetString("GUEST_PW", result.GameID);
+        online::WebManager::SetSessionKey(static_cast<Data::LOGIN_TYPE>(result.LType), result.GameID, result.SessionKey);
+        if (game) {
+            game->MyInfo.Set(result.NickName, result.NickNameUID, result.GameID_Number,
+                             {result.GoldShoes, result.Shoes, result.RainbowShoes, result.PP}, result.TotalExp,
+                             result.Post, result.Attendance);
+            game->SetGameTime(result.ServerTime);
+        }
+        ok = true;
+        co_return;
+    }
+    if (!exitCode) Fail(kServerFailed, "signing in as a guest: the server kept refusing");
+}
+
+void StageSession::Play(const StageRequest& chart) {
+    if (!signedIn_ || starting_) return;
+    request = chart;
+    report_.reset();
+    answered_ = false;
+    StartRoutine(StartPlay());
+}
+
+engine::Routine StageSession::Run() {
+    // The game state reads its play settings when it starts, which may be in this same pass.
+    co_await engine::NextFrame();
+    if (!interactive) {
+        if (const std::string why = MissingChart(request); !why.empty()) {
+            Fail(kStageFailed, why);
+            co_return;
+        }
+    }
+    if (!online::GameMgr::Instance()) {
+        Fail(kServerFailed, "no game state");
+        co_return;
+    }
+    co_await SignIn(signedIn_);
+    if (!signedIn_ || exitCode) co_return;
+    if (interactive) {
+        if (auto* scenes = SceneMgr::Instance()) scenes->ChangeScene(stage::SceneStep::SelectMusic);
+        co_return;
+    }
+    co_await StartPlay();
+}
+
+engine::Routine StageSession::StartPlay() {
+    starting_ = true;
+    if (const std::string why = MissingChart(request); !why.empty()) {
+        Fail(kStageFailed, why);
+        co_return;
+    }
+    auto* game = online::GameMgr::Instance();
+
+    Data::PlaySong& song = game->PlaySongInfo;
+    song = Data::PlaySong{};
+    song.Index = request.song;
+    song.Type = request.type;
+    song.Level = request.level;
+    if (const DB::Song* row = content::DBMgr::Ins().SongTable.Find(request.song)) {
+        // The chart's place in the song's single-then-double level list.
+        int place = 0;
+        for (auto type : {DB::Song::STEP::Single, DB::Song::STEP::Double}) {
+            const auto* levels = row->Levels->Find(type);
+            if (!levels) continue;
+            for (int level : *levels) {
+                if (static_cast<int>(type) == request.type && level == request.level) song.LevelListIndex = place;
+                ++place;
+            }
+        }
+    }
+
+    std::optional<Data::RecvPacket> start;
+    co_await Exchange(PROTOCOLDATA::PLAY_START, "play_start.php", online::WebManager::MakePlayStartToJson(song), start);
+    if (exitCode) co_return;
+    if (!start) {
+        Fail(kServerFailed, "starting the play: the server did not answer");
+        co_return;
+    }
+    if (start->eDType != PROTOCOLDATA::PLAY_START) {
+        Fail(kServerFailed, "the server refused to start " + ChartName(request) + ": " + ErrorText(*start));
+        co_return;
+    }
+
+    services->LoadStageArt();
+    if (auto status = services->RegisterStageScenes(); !status) {
+        Fail(kStageFailed, "the stage cannot be built: " + status.error().message);
+        co_return;
+    }
+    auto* scenes = SceneMgr::Instance();
+    if (!scenes) {
+        Fail(kStageFailed, "no scene manager");
+        co_return;
+    }
+    scenes->ChangeScene(game->PlaySettingInfo.IsPortraitMode() ? stage::SceneStep::MainStage_2 : stage::SceneStep::MainStage);
+
+    starting_ = false;
+    if (!request.autoPlay) co_return;
+    // The automatic player joins the stage scene once it exists, and plays through the input road.
+    co_await engine::WaitUntil([] { return stage::NewKVMainStageGameMgr::Ins != nullptr; });
+    auto* stageObject = &stage::NewKVMainStageGameMgr::Ins->gameObject();
+    auto* player = host->world().CreateObject("AutoPlayer", stageObject)->AddComponent<stage::AutoPlayer>();
+    engine::Host* h = host;
+    player->sink = [h](const engine::InputEvent& e) { h->QueueInput(e); };
+}
+
+}  // namespace app

@@ -1,0 +1,68 @@
+// The road into a play: signs a guest in (sign-up on first use, then the stored guest id), sets the
+// chosen song, asks the server to start the play and changes to the stage. With `rhythm --stage` the
+// song comes from the command line, and when the stage hands over the play's result is printed as one
+// JSON line and the program ends; interactively the song list chooses and the stage returns to it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/program/play_report.h"
+#include "app/program/program_options.h"
+#include "engine/core/routine.h"
+#include "engine/scene/component.h"
+#include "online/protocol/packets.h"
+
+namespace engine {
+class Host;
+class PreferenceStore;
+}  // namespace engine
+
+namespace app {
+
+class GameStageServices;
+
+class StageSession final : public engine::Component {
+public:
+    // Exit codes.
+    static constexpr int kDone = 0, kServerFailed = 1, kStageFailed = 2;
+
+    // Set before the object starts; all must outlive it.
+    StageRequest request;
+    // Interactive: sign in, then show the song list; each Play goes back to it.
+    bool interactive = false;
+    std::string deviceId;
+    engine::Host* host = nullptr;
+    GameStageServices* services = nullptr;
+    engine::PreferenceStore* preferences = nullptr;
+
+    // The program's exit code once it is decided (then the host has been asked to quit).
+    std::optional<int> exitCode;
+    // Ends the run with an error message on standard error (the first call wins).
+    void Fail(int code, const std::string& message);
+
+    // Interactive: plays a chart once signed in (a request while one starts is ignored).
+    void Play(const StageRequest& chart);
+    bool signedIn() const { return signedIn_; }
+
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    engine::Routine Run();
+    engine::Routine StartPlay();
+    // One request whose answer (or nothing, when the transfer failed) lands in `answer`.
+    engine::Routine Exchange(Data::PROTOCOLDATA kind, std::string endpoint, std::string body,
+                             std::optional<Data::RecvPacket>& answer);
+    engine::Routine SignIn(bool& ok);
+    // The stage asked for another scene: the play is over (or never began).
+    bool OnStageLeaves(int step);
+    void Finish();
+
+    std::optional<PlayReport> report_;
+    bool answered_ = false;
+    bool signedIn_ = false;
+    bool starting_ = false;
+};
+
+}  // namespace app
