@@ -12,6 +12,8 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 #include "engine/ui/event_system.h"
+#include "online/game/game_mgr.h"
+#include "stage/manager/new_kv_main_stage_game_mgr.h"
 #include "stage/sound_mgr.h"
 
 namespace app {
@@ -24,6 +26,36 @@ void SetActive(engine::GameObject* object, bool active) {
 }
 
 }  // namespace
+
+engine::PreferenceStore* SceneMgr::Preferences() const {
+    if (hooks.preferences) return hooks.preferences;
+    auto* game = online::GameMgr::Instance();
+    return game ? game->preferenceStore() : nullptr;
+}
+
+int SceneMgr::Country() const {
+    if (hooks.country) return hooks.country();
+    auto* game = online::GameMgr::Instance();
+    return game ? static_cast<int>(game->CurrentCountry) : 0;
+}
+
+bool SceneMgr::Portrait() const {
+    if (hooks.isPortrait) return hooks.isPortrait();
+    auto* game = online::GameMgr::Instance();
+    return game && game->PlaySettingInfo.IsPortraitMode();
+}
+
+std::string SceneMgr::SongIndex() const {
+    if (hooks.playSongIndex) return hooks.playSongIndex();
+    auto* game = online::GameMgr::Instance();
+    return game ? game->PlaySongInfo.Index : std::string();
+}
+
+engine::Routine SceneMgr::PrepareStage() const {
+    if (hooks.prepareStage) return hooks.prepareStage();
+    if (auto* stageMgr = stage::NewKVMainStageGameMgr::Ins) return stageMgr->PrevLoad();
+    return {};
+}
 
 void SceneMgr::DescribeFields(engine::FieldList<SceneMgr>& f) {
     f.Add("Loading", &SceneMgr::Loading);
@@ -97,10 +129,11 @@ void SceneMgr::ChangeScene(STEP step) {
     if (step == ChangeSceneStep_) return;
     Debug("!!!ChangeScene : LoadingScene = " + SceneStepName(step));
     STEP target = step;
-    if (target == STEP::DailyCheck && hooks.preferences) {
+    engine::PreferenceStore* prefs = Preferences();
+    if (target == STEP::DailyCheck && prefs) {
         // The attendance screen is shown once a day: skipped when today's was shown already.
-        const int shown = hooks.preferences->GetInt("ShowDailyCheckDay", 0);
-        if (shown != 0 && shown == hooks.preferences->GetInt("DailyCheckDay", 0)) target = STEP::SelectMusic;
+        const int shown = prefs->GetInt("ShowDailyCheckDay", 0);
+        if (shown != 0 && shown == prefs->GetInt("DailyCheckDay", 0)) target = STEP::SelectMusic;
     }
     ChangeSceneStep_ = target;
     SetLoadingProgress(0);
@@ -127,7 +160,7 @@ engine::Routine SceneMgr::ChangeSequence(STEP target) {
     if (hooks.clearAnimations) hooks.clearAnimations();
     if (auto* sound = stage::SoundMgr::Instance()) sound->StopMusicSound();
     if (keepSongBundle) {
-        const std::string index = hooks.playSongIndex ? hooks.playSongIndex() : std::string();
+        const std::string index = SongIndex();
         if (auto* bundles = content::AssetBundleMgr::Ins) bundles->AddMusicBundle(index + "_a", loadingAsset);
         loadingAsset = nullptr;
     }

@@ -57,6 +57,12 @@ public:
     content::Bundle loadingAsset;
     SceneMgrHooks hooks;
     void SeedRandom(uint32_t seed) { random_.seed(seed); }
+    // The hooks, else the game state's and the stage manager's answers.
+    engine::PreferenceStore* Preferences() const;
+    int Country() const;
+    bool Portrait() const;
+    std::string SongIndex() const;
+    engine::Routine PrepareStage() const;
 
     // Scene-set objects (the LoadingScreen template).
     engine::GameObject* Loading = nullptr;
@@ -84,7 +90,6 @@ private:
     bool ShowPicture(int orientation, const content::Bundle& bundle, const std::string& textureName);
     void HidePictures();
     void ApplyMultiTouch();
-    bool Portrait() const { return hooks.isPortrait && hooks.isPortrait(); }
     int RandomInt(int lo, int hi);
 
     STEP mCurSceneStep = STEP::Logo;

@@ -1,8 +1,8 @@
 // What the scene manager asks of the rest of the game, set by the app when it puts the managers
 // together: the stored attendance days, the player's country, the portrait setting, the chosen song,
 // the song screen's picture queue, the animated buttons' subscribers and the targets' preparations.
-// Anything left unset is treated as absent (no day stored, country 0, landscape, no song, no queue,
-// nothing to prepare).
+// What is left unset comes from the game state (GameMgr: its preference store, country, portrait
+// setting and chosen song) and the stage manager (its PrevLoad) when they exist; else it is absent.
 #pragma once
 
 #include <functional>

@@ -59,7 +59,7 @@ void SceneMgr::SetLoadingImg(STEP target) {
 
 bool SceneMgr::ShowSelectMusicPicture() {
     const auto& db = content::DBMgr::Ins();
-    const int country = hooks.country ? hooks.country() : 0;
+    const int country = Country();
     std::vector<const DB::Loading*> rows;
     for (const auto& row : db.LoadingTable)
         if (country >= 0 && country < 31 && (row.Destination >> country) & 1) rows.push_back(&row);
@@ -81,7 +81,7 @@ bool SceneMgr::ShowSelectMusicPicture() {
 
 bool SceneMgr::ShowSongPicture(int orientation) {
     auto* bundles = content::AssetBundleMgr::Ins;
-    const std::string index = hooks.playSongIndex ? hooks.playSongIndex() : std::string();
+    const std::string index = SongIndex();
     if (!bundles || index.empty()) return false;
     return ShowPicture(orientation, bundles->LoadMusicBundle(content::AssetBundleMgr::MUSIC_TYPE::V, index, true),
                        index);

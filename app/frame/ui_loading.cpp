@@ -72,8 +72,8 @@ engine::Routine UILoading::Load() {
     mLoadStep = enLoadingStep::SceneCustomFuncLoading;
     if (target == stage::SceneStep::Login && scenes->hooks.loginStartPatch) {
         co_await scenes->hooks.loginStartPatch();
-    } else if (IsStageStep(target) && scenes->hooks.prepareStage) {
-        engine::Routine prepare = scenes->hooks.prepareStage();
+    } else if (IsStageStep(target)) {
+        engine::Routine prepare = scenes->PrepareStage();
         if (prepare.valid()) co_await std::move(prepare);
     }
 

@@ -8,16 +8,17 @@
 #include "engine/core/signal.h"
 #include "engine/scene/component.h"
 #include "engine/scene/field.h"
+#include "online/game/error_popup_view.h"
 
 namespace app {
 
-class ErrorPopup : public engine::Component {
+class ErrorPopup : public engine::Component, public online::ErrorPopupView {
 public:
     // Replaces the text and the callback of a popup that is already shown.
-    void Open(const std::string& text, std::function<void()> callback);
+    void Open(const std::string& text, std::function<void()> callback) override;
     // False when it was hidden; otherwise runs the callback (once), hides and returns true.
-    bool Close();
-    bool IsShown() const;
+    bool Close() override;
+    bool IsShown() const override;
     void Confirm() { Close(); }
 
     engine::GameObject* desc = nullptr;           // its Label shows the text
