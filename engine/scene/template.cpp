@@ -222,6 +222,7 @@ Result<Template> Template::FromJson(const Json& json, const std::string& name, c
     Reader r{name, registry, library};
     auto root = r.Node(json, "", 0);
     if (!root) return root.error();
+    std::const_pointer_cast<TemplateNode>(*root)->template_root = true;
     Template t;
     t.name_ = name;
     t.root_ = std::move(*root);

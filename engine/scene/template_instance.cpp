@@ -16,14 +16,17 @@ struct PendingRef {
     Component* component;
     const detail::FieldSetting* setting;
     const TemplateNode* node;
+    const GameObject* scope;  // the root of the template the node belongs to, where its paths start
 };
 
 Error Fail(const TemplateNode& n, const std::string& path, const std::string& what) {
     return Error{"template '" + n.template_name + "': " + (path.empty() ? "/" : path) + ": " + what};
 }
 
-Result<std::unique_ptr<GameObject>> Build(World& world, const TemplateNode& n, std::vector<PendingRef>& refs) {
+Result<std::unique_ptr<GameObject>> Build(World& world, const TemplateNode& n, std::vector<PendingRef>& refs,
+                                          const GameObject* scope) {
     auto o = world.CreateDetached(n.name);
+    if (n.template_root || !scope) scope = o.get();
     o->transform().set_localPosition(n.position);
     o->transform().set_localEulerAngles(n.rotation);
     o->transform().set_localScale(n.scale);
@@ -33,14 +36,14 @@ Result<std::unique_ptr<GameObject>> Build(World& world, const TemplateNode& n, s
         Component* c = o->AddComponent(cs.type->create());
         for (const auto& fs : cs.fields) {
             if (fs.field->kind == FieldKind::kObject) {
-                refs.push_back({c, &fs, &n});
+                refs.push_back({c, &fs, &n, scope});
                 continue;
             }
             if (Status s = fs.field->set(*c, fs.value); !s) return Fail(n, fs.json_path, s.error().message);
         }
     }
     for (const auto& child : n.children) {
-        auto c = Build(world, *child, refs);
+        auto c = Build(world, *child, refs, scope);
         if (!c) return c.error();
         world.Attach(std::move(*c), o.get());
     }
@@ -52,10 +55,10 @@ Result<std::unique_ptr<GameObject>> Build(World& world, const TemplateNode& n, s
 Result<GameObject*> Template::Instantiate(World& world, GameObject* parent) const {
     if (!root_) return Error{"template '" + name_ + "': empty"};
     std::vector<PendingRef> refs;
-    auto root = Build(world, *root_, refs);
+    auto root = Build(world, *root_, refs, nullptr);
     if (!root) return root.error();
     for (const auto& r : refs) {
-        GameObject* target = (*root)->Find(r.setting->object_path);
+        GameObject* target = r.scope->Find(r.setting->object_path);
         if (!target)
             return Fail(*r.node, r.setting->json_path, "no object at path '" + r.setting->object_path + "'");
         if (Status s = r.setting->field->set(*r.component, FieldValue(target)); !s)

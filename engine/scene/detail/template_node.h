@@ -36,6 +36,8 @@ struct TemplateNode {
     std::vector<std::shared_ptr<const TemplateNode>> children;
     std::string json_path;
     std::string template_name;  // the template this node came from, for error messages
+    // The root of a template (also where it is nested in another): its object paths start here.
+    bool template_root = false;
 };
 
 }  // namespace detail

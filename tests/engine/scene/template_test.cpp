@@ -83,6 +83,22 @@ TEST_F(TemplateTest, NestedTemplatesTakeOverrides) {
     EXPECT_EQ(d->Find("No")->GetComponent<Recorder>()->tag, "button");
 }
 
+TEST_F(TemplateTest, ANestedTemplatesReferencesStartAtItsOwnRoot) {
+    TemplateLibrary lib(f.registry);
+    ASSERT_TRUE(lib.Add("Row", R"({"name":"Row","components":[{"type":"Recorder","tag":"row","target":"Cell"}],
+        "children":[{"name":"Cell"}]})"));
+    // The outer template refers into the nested one by the outer root's paths.
+    auto s = lib.Add("Field", R"({"name":"Field","components":[{"type":"Recorder","tag":"field","target":"Rows/A/Cell"}],
+        "children":[{"name":"Rows","children":[{"template":"Row","name":"A"},{"template":"Row","name":"B"}]}]})");
+    ASSERT_TRUE(s) << s.error().message;
+    auto o = lib.Find("Field")->Instantiate(f.world);
+    ASSERT_TRUE(o.ok()) << o.error().message;
+    GameObject* field = *o;
+    EXPECT_EQ(field->GetComponent<Recorder>()->target, field->Find("Rows/A/Cell"));
+    EXPECT_EQ(field->Find("Rows/A")->GetComponent<Recorder>()->target, field->Find("Rows/A/Cell"));
+    EXPECT_EQ(field->Find("Rows/B")->GetComponent<Recorder>()->target, field->Find("Rows/B/Cell"));
+}
+
 TEST_F(TemplateTest, ClonesCopyFieldsAndPointInternalReferencesAtTheCopies) {
     auto t = Template::Parse(kPopup, "Popup", f.registry);
     GameObject* original = *t->Instantiate(f.world);
