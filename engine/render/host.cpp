@@ -5,6 +5,9 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cstdio>
+
 #include "engine/core/log.h"
 #include "engine/input/input_script.h"
 #include "engine/render/render_components.h"
@@ -46,18 +49,22 @@ Result<std::unique_ptr<Host>> Host::Create(const HostOptions& options, Component
         return Error{std::string("cannot start SDL_ttf: ") + TTF_GetError()};
     }
 
-    std::unique_ptr<Host> h(new Host(options, reg));
+    HostOptions turned = options;
+    // The size names the window's two sides; the orientation says which one is its width.
+    if (IsPortrait(options.orientation) != (options.height > options.width)) std::swap(turned.width, turned.height);
+    std::unique_ptr<Host> h(new Host(turned, reg));
     h->sdl_started_ = true;
+    h->event_clock_.Calibrate();
     if (options.null_renderer) {
-        h->device_ = std::make_unique<NullRenderDevice>(Vec2{static_cast<float>(options.width),
-                                                             static_cast<float>(options.height)});
+        h->device_ = std::make_unique<NullRenderDevice>(Vec2{static_cast<float>(turned.width),
+                                                             static_cast<float>(turned.height)});
         h->text_input_ = std::make_unique<NullTextInputControl>();
     } else {
         Uint32 flags = SDL_WINDOW_RESIZABLE;
         if (options.headless) flags |= SDL_WINDOW_HIDDEN;
         else flags |= SDL_WINDOW_ALLOW_HIGHDPI;
         h->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      options.width, options.height, flags);
+                                      turned.width, turned.height, flags);
         if (!h->window_) return Error{std::string("cannot open the window: ") + SDL_GetError()};
         // Headless runs draw in software so the pixels are the same on every machine.
         SDL_Renderer* r = nullptr;
@@ -68,6 +75,29 @@ Result<std::unique_ptr<Host>> Host::Create(const HostOptions& options, Component
         h->text_input_ = options.headless ? std::unique_ptr<TextInputControl>(std::make_unique<NullTextInputControl>())
                                           : std::make_unique<SdlTextInputControl>();
         if (!options.headless) SDL_StopTextInput();  // on until a text field asks for it
+    }
+    {
+        Host* self = h.get();
+        h->orientation_ = std::make_unique<OrientationControl>(
+            turned.orientation,
+            [self](int& w, int& ht) {
+                if (self->window_) {
+                    SDL_GetWindowSize(self->window_, &w, &ht);
+                } else {
+                    const Vec2 size = self->device_->OutputSize();
+                    w = static_cast<int>(size.x);
+                    ht = static_cast<int>(size.y);
+                }
+            },
+            [self](int w, int ht) {
+                if (self->window_) {
+                    SDL_SetWindowSize(self->window_, w, ht);
+                } else if (auto* null_device = dynamic_cast<NullRenderDevice*>(self->device_.get())) {
+                    null_device->set_output_size({static_cast<float>(w), static_cast<float>(ht)});
+                }
+                // Cameras and touches follow the new size from the next step on, not the next frame.
+                self->world_.set_screen_size(self->device_->OutputSize());
+            });
     }
     h->sprites_ = std::make_unique<SpriteLibrary>(*h->device_);
     h->fonts_ = std::make_unique<FontLibrary>();
@@ -90,6 +120,7 @@ Result<std::unique_ptr<Host>> Host::Create(const HostOptions& options, Component
     w.set_service<Vibrator>(&h->vibrator_);
     w.set_service<WallClock>(h->wall_clock_.get());
     w.set_service<FrameLoop>(&h->loop_);
+    w.set_service<OrientationControl>(h->orientation_.get());
     if (!options.input_script.empty()) {
         auto events = LoadInputScript(options.input_script);
         if (!events) return events.error();
@@ -154,11 +185,31 @@ Result<Image> Host::CaptureFrame() {
 }
 
 void Host::QueueInput(const InputEvent& event) {
+    std::lock_guard lock(queued_mutex_);
+    queued_.push_back({event, false});
+}
+
+void Host::QueueInputNow(InputEvent event) {
+    // Real time is read here, on the caller's thread: the loop's real clock is safe to read from any
+    // thread (its origin is fixed), its game-time offset is not, so the conversion waits for the poll.
+    const bool virtual_time = options_.virtual_time;
+    if (!virtual_time) event.time = loop_.RealNow();
+    std::lock_guard lock(queued_mutex_);
+    queued_.push_back({event, true});
+}
+
+void Host::DrainQueuedInput() {
+    std::vector<Queued> queued;
+    {
+        std::lock_guard lock(queued_mutex_);
+        queued.swap(queued_);
+    }
     std::vector<InputEvent> out;
-    script_mouse_.Feed(event, out);
-    for (const auto& e : out) {
-        fixed_sampler_.Push(e);
-        frame_sampler_.Push(e);
+    for (auto& q : queued) {
+        if (q.now) q.event.time = options_.virtual_time ? loop_.clocks().time : loop_.GameTimeAtReal(q.event.time);
+        out.clear();
+        script_mouse_.Feed(q.event, out);
+        for (const auto& e : out) Feed(e);
     }
 }
 
@@ -193,33 +244,63 @@ void Host::HandleApp(AppEvent e) {
 }
 
 void Host::PollEvents() {
+    if (options_.frame_timing) {
+        const double wall = time_source_.Now();
+        if (timing_.last_poll >= 0) timing_.poll_gap_max = std::max(timing_.poll_gap_max, wall - timing_.last_poll);
+        timing_.last_poll = wall;
+    }
+    DrainQueuedInput();
     if (!sdl_started_) return;
     SDL_Event e;
     std::vector<InputEvent> out;
     std::vector<AppEvent> app;
-    int ww = 0, wh = 0;
-    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
-    const Vec2 output = device_->OutputSize();
-    const Vec2 window = window_ ? Vec2{static_cast<float>(ww), static_cast<float>(wh)} : output;
+    // Read together: the loop's real clock and SDL's counter at the same instant, so an event's age on
+    // SDL's clock is its distance back from this instant on the loop's.
     const double real_now = loop_.RealNow();
-    const Uint64 ticks = SDL_GetTicks64();
+    const SdlEventClock::Reading reading = event_clock_.Read();
+    bool resized = false;
     while (SDL_PollEvent(&e)) {
-        const double age = static_cast<double>(static_cast<Uint32>(ticks) - e.common.timestamp) / 1000.0;
-        const double t = loop_.GameTimeAtReal(real_now - (age > 0 && age < 1 ? age : 0));
+        // A resize moves touches and the letterbox at once: the size is read after it, per event.
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized = true;
+        int ww = 0, wh = 0;
+        if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+        const Vec2 output = device_->OutputSize();
+        const Vec2 window = window_ ? Vec2{static_cast<float>(ww), static_cast<float>(wh)} : output;
+        const double t = loop_.GameTimeAtReal(real_now - event_clock_.AgeOf(e.common.timestamp, reading));
         out.clear();
         app.clear();
         sdl_input_.Translate(e, t, output, window, out, app);
         for (const auto& ev : out) Feed(ev);
         for (AppEvent a : app) HandleApp(a);
     }
+    if (resized) world_.set_screen_size(device_->OutputSize());
 }
 
 void Host::FixedStep(const Clocks& clocks) {
+    if (options_.frame_timing) ++timing_.steps;
     fixed_sampler_.Sample(clocks.fixed_time);
     world_.FixedStep();
 }
 
+void Host::ReportFrameTiming(double wall_now) {
+    if (timing_.window_start < 0) timing_.window_start = wall_now;
+    if (wall_now - timing_.window_start < 1.0) return;
+    char line[256];
+    const double seconds = wall_now - timing_.window_start;
+    std::snprintf(line, sizeof line,
+                  "frame timing: %.1f frames/s (update and draw %.2f ms mean, %.2f ms max), %.0f fixed steps/s, "
+                  "longest gap between event polls %.2f ms",
+                  timing_.frames / seconds, timing_.frames ? timing_.frame_sum / timing_.frames * 1000 : 0.0,
+                  timing_.frame_max * 1000, timing_.steps / seconds, timing_.poll_gap_max * 1000);
+    LogInfo(line);
+    const double last_poll = timing_.last_poll;
+    timing_ = {};
+    timing_.window_start = wall_now;
+    timing_.last_poll = last_poll;
+}
+
 void Host::Frame(const Clocks& clocks) {
+    const double frame_start = options_.frame_timing ? time_source_.Now() : 0;
     frame_sampler_.Sample(clocks.time);
     world_.set_screen_size(device_->OutputSize());
     world_.Update();
@@ -242,6 +323,13 @@ void Host::Frame(const Clocks& clocks) {
     }
     world_.EndOfFrame();
     device_->EndFrame();
+    if (options_.frame_timing) {
+        const double wall = time_source_.Now();
+        ++timing_.frames;
+        timing_.frame_sum += wall - frame_start;
+        timing_.frame_max = std::max(timing_.frame_max, wall - frame_start);
+        ReportFrameTiming(wall);
+    }
     if (options_.quit_after >= 0 && clocks.time + 1e-9 >= options_.quit_after) quit_ = true;
     if (options_.quit_after < 0 && options_.headless && !options_.screenshots.empty() &&
         next_screenshot_ >= options_.screenshots.size())

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,12 +23,14 @@
 #include "engine/input/input_sampler.h"
 #include "engine/input/key_map.h"
 #include "engine/input/mouse_touch_adapter.h"
+#include "engine/input/sdl_event_clock.h"
 #include "engine/input/sdl_input.h"
 #include "engine/input/text_input_control.h"
 #include "engine/input/vibrator.h"
 #include "engine/render/font_library.h"
 #include "engine/render/host_options.h"
 #include "engine/render/image.h"
+#include "engine/render/orientation_control.h"
 #include "engine/render/render_device.h"
 #include "engine/render/sprite_library.h"
 #include "engine/scene/component_registry.h"
@@ -57,8 +60,12 @@ public:
     bool RunUntil(const std::function<bool()>& done, double max_seconds);
     // Runs one frame and returns its pixels.
     Result<Image> CaptureFrame();
-    // Input at a game time (events stamped before the next fixed step reach that step).
+    // Input at a game time (events stamped before the next fixed step reach that step). Safe from any
+    // thread: queued events reach the samplers at the next event poll.
     void QueueInput(const InputEvent& event);
+    // Input that happens now, from any thread: stamped with the game time of this instant (under
+    // virtual time, the game time of the next poll).
+    void QueueInputNow(InputEvent event);
     Status QueueInputScript(std::string_view text, const std::string& source = "script");
     double now() const { return loop_.clocks().time; }
 
@@ -71,6 +78,8 @@ public:
     TemplateLibrary& templates() { return templates_; }
     KeyMap& keys() { return keys_; }
     Vibrator& vibrator() { return vibrator_; }
+    // Also the world's OrientationControl service.
+    OrientationControl& orientation() { return *orientation_; }
     const WallClock& wall_clock() const { return *wall_clock_; }
     const HostOptions& options() const { return options_; }
     const InputState& frame_input() const { return frame_sampler_.state(); }
@@ -83,6 +92,8 @@ private:
     void Frame(const Clocks& clocks) override;
     void Feed(const InputEvent& raw);
     void HandleApp(AppEvent e);
+    void DrainQueuedInput();
+    void ReportFrameTiming(double wall_now);
 
     HostOptions options_;
     ComponentRegistry& registry_;
@@ -100,6 +111,20 @@ private:
     KeyMap keys_;
     SdlInput sdl_input_;
     MouseTouchAdapter script_mouse_;
+    SdlEventClock event_clock_;
+    std::unique_ptr<OrientationControl> orientation_;
+    struct Queued {
+        InputEvent event;
+        bool now = false;    // stamp when drained (virtual time)
+    };
+    std::mutex queued_mutex_;
+    std::vector<Queued> queued_;
+    // --frame-timing: what happened in the current second of wall time.
+    struct FrameTiming {
+        double window_start = -1;
+        int frames = 0, steps = 0;
+        double frame_sum = 0, frame_max = 0, poll_gap_max = 0, last_poll = -1;
+    } timing_;
     InputSampler fixed_sampler_, frame_sampler_;
     size_t next_screenshot_ = 0;
     bool capture_ = false;

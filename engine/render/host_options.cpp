@@ -59,6 +59,13 @@ Result<HostOptions> HostOptions::Parse(int argc, const char* const* argv, std::v
             if (x == std::string::npos || !ToInt(v.substr(0, x), o.width) || !ToInt(v.substr(x + 1), o.height) ||
                 o.width < 1 || o.height < 1)
                 return Error{"--window needs WxH"};
+        } else if (a == "--orientation") {
+            if (!value(v)) return Error{"--orientation needs landscape or portrait"};
+            auto o_or = ParseOrientation(v);
+            if (!o_or) return Error{"--orientation: " + o_or.error().message};
+            o.orientation = *o_or;
+        } else if (a == "--frame-timing") {
+            o.frame_timing = true;
         } else if (rest) {
             rest->push_back(a);
         }

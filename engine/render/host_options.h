@@ -6,6 +6,9 @@
 //   --input-script FILE   feed the touches and keys of a script at their times
 //   --quit-after T        stop at game time T
 //   --fps N  --fixed-hz N  --window WxH
+//   --orientation O       landscape (default) or portrait (the window opens tall), or one of the
+//                         variants landscape_left|landscape_right|portrait_upside_down
+//   --frame-timing        log, once a second, frames, fixed steps and how long they took
 // Headless runs with screenshots stop after the last one unless --quit-after says otherwise.
 #pragma once
 
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/result.h"
+#include "engine/render/orientation_control.h"
 
 namespace engine {
 
@@ -28,6 +32,9 @@ struct HostOptions {
     std::string input_script;
     double quit_after = -1;
     std::string title = "rhythm";
+    // The window is width x height turned to this orientation (a wide size opens tall for portrait).
+    Orientation orientation = Orientation::kLandscapeLeft;
+    bool frame_timing = false;
 
     // Unknown arguments are left in `rest` for the program; a malformed engine option is an error.
     static Result<HostOptions> Parse(int argc, const char* const* argv, std::vector<std::string>* rest = nullptr);
