@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <string>
 
 #include "chart/debug.h"
@@ -15,6 +16,16 @@
 #include "stage/stage_services.h"
 
 namespace stage {
+namespace {
+
+std::string Number(float v) {
+    if (std::isnan(v)) return "NaN";
+    std::ostringstream s;
+    s << v;
+    return s.str();
+}
+
+}  // namespace
 
 void TouchInputMgr::Awake() { Ins = this; }
 
@@ -81,8 +92,8 @@ bool TouchInputMgr::Raycast(engine::Vec2 point) {
     if (!currentCamera) return false;
     const engine::Vec2 vp = currentCamera->ScreenToViewport(point);
     if (std::isnan(vp.x) || std::isnan(vp.y)) {
-        Utility::Debug::Log("!!! ProcessTouches IsNaN = " + std::to_string(point.x) + ", " + std::to_string(point.y) +
-                            " : " + std::to_string(vp.x) + ", " + std::to_string(vp.y));
+        Utility::Debug::Log("!!! ProcessTouches IsNaN = " + Number(point.x) + ", " + Number(point.y) + " : " +
+                            Number(vp.x) + ", " + Number(vp.y));
         return false;
     }
     // A touch on the left half only ever tests the left panel, even where the right panel reaches over.

@@ -195,7 +195,7 @@ TEST(TouchPads, APointTheCameraCannotMapIsIgnored) {
     EXPECT_FALSE(w.touches->Raycast({10, 10}));
     Utility::Debug::SetSink(old);
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0].rfind("!!! ProcessTouches IsNaN = 10", 0), 0u) << log[0];
+    EXPECT_EQ(log[0], "!!! ProcessTouches IsNaN = 10, 10 : NaN, NaN");
 }
 
 TEST(TouchPads, AButtonNamingAPadOutsideTheLayoutIsReportedAndHarmless) {
