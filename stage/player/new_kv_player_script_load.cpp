@@ -1,5 +1,6 @@
 // Loading the chosen chart: from the song's chart bundle (the stage's way), or directly from a file or
 // bytes.
+#include <functional>
 #include <memory>
 #include <random>
 
@@ -8,6 +9,26 @@
 #include "stage/player/step_asset_name.h"
 
 namespace stage {
+
+namespace {
+// The bundle's answer, shared by the request's callback and the routine that waits for it: the answer
+// may come after the routine (and the component) is gone.
+struct BundleAnswer {
+    bool done = false;
+    std::optional<std::vector<ChartAsset>> assets;
+
+    // Made outside the routine: lambdas written inside a coroutine are a weak spot of some compilers.
+    static std::function<void(std::optional<std::vector<ChartAsset>>)> Receiver(std::shared_ptr<BundleAnswer> a) {
+        return [a](std::optional<std::vector<ChartAsset>> received) {
+            a->assets = std::move(received);
+            a->done = true;
+        };
+    }
+    static std::function<bool()> Arrived(std::shared_ptr<BundleAnswer> a) {
+        return [a] { return a->done; };
+    }
+};
+}  // namespace
 
 void NewKVPlayerScript::FixRandomSeed() {
     std::random_device device;
@@ -24,18 +45,10 @@ engine::Routine NewKVPlayerScript::LoadStep() {
     }
     m_player.set_msCustomGap(services->PlaySetting().Timing());
 
-    // The answer may come after this routine (and this component) is gone; it only fills the state.
-    struct Answer {
-        bool done = false;
-        std::optional<std::vector<ChartAsset>> assets;
-    };
-    auto answer = std::make_shared<Answer>();
+    auto answer = std::make_shared<BundleAnswer>();
     const std::weak_ptr<int> alive = alive_;
-    services->LoadChartBundle(services->PlaySong().Index, [answer](std::optional<std::vector<ChartAsset>> assets) {
-        answer->assets = std::move(assets);
-        answer->done = true;
-    });
-    co_await engine::WaitUntil([answer] { return answer->done; });
+    services->LoadChartBundle(services->PlaySong().Index, BundleAnswer::Receiver(answer));
+    co_await engine::WaitUntil(BundleAnswer::Arrived(answer));
     if (alive.expired()) co_return;
     LoadedStepBundle(answer->assets);
 }
