@@ -1,6 +1,7 @@
 // The scene manager's steps, its change sequence and the end of a change.
 #include "app/frame/scene_mgr.h"
 
+#include "app/frame/animation_mgr.h"
 #include "app/frame/object_slots.h"
 #include "app/frame/scene_step.h"
 #include "app/popup/ui_exit_popup.h"
@@ -158,6 +159,7 @@ engine::Routine SceneMgr::ChangeSequence(STEP target) {
         else bundles->AllClear();
     }
     if (hooks.clearAnimations) hooks.clearAnimations();
+    else if (auto* animations = AnimationMgr::Instance()) animations->Clear();
     if (auto* sound = stage::SoundMgr::Instance()) sound->StopMusicSound();
     if (keepSongBundle) {
         const std::string index = SongIndex();

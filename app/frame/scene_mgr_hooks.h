@@ -22,7 +22,7 @@ struct SceneMgrHooks {
     // The index of the chosen song (PlaySong.Index).
     std::function<std::string()> playSongIndex;
     std::function<bool()> isPictureQueueBusy;
-    // Drops the animation subscribers (AnimationMgr.Clear).
+    // Drops the animation subscribers (default: AnimationMgr.Clear).
     std::function<void()> clearAnimations;
     // The login scene's version check and intro, run while "Loading" holds a change to Login.
     std::function<engine::Routine()> loginStartPatch;

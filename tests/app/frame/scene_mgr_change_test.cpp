@@ -3,6 +3,7 @@
 // calls made while a change runs.
 #include <gtest/gtest.h>
 
+#include "app/frame/dont_destroy.h"
 #include "engine/render/fill_image.h"
 #include "tests/app/frame/scene_mgr_fixture.h"
 
@@ -11,6 +12,10 @@ namespace {
 
 TEST_F(SceneMgrTest, AChangeRunsBehindTheLoadingScreenThroughTheLoadingScene) {
     int ends = 0;
+    auto* kept = w.world.CreateObject("Kept");
+    w.world.CreateObject("Child", kept)->AddComponent<DontDestroy>();
+    w.world.CreateObject("Dropped");
+    w.Frame();
     mgr->ChangeScene(STEP::Result);
     mgr->onLoadingEnd = [&] { ++ends; };
     EXPECT_TRUE(mgr->IsLoading());
@@ -34,7 +39,9 @@ TEST_F(SceneMgrTest, AChangeRunsBehindTheLoadingScreenThroughTheLoadingScene) {
     EXPECT_EQ(w.world.FindScene("Logo"), nullptr);
     EXPECT_EQ(w.world.FindScene("Loading"), nullptr);
     EXPECT_NE(w.world.FindScene("Result"), nullptr);
-    EXPECT_EQ(SceneMgr::Instance(), mgr);  // the manager survives
+    EXPECT_EQ(SceneMgr::Instance(), mgr);  // the manager survives, and what was marked to
+    EXPECT_NE(w.world.Find("Kept"), nullptr);
+    EXPECT_EQ(w.world.Find("Dropped"), nullptr);
     EXPECT_EQ(ends, 1);
 }
 
