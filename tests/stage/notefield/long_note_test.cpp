@@ -82,6 +82,18 @@ TEST(LongNote, HeadNotYetAtTheBaseArrowOrAlreadyJudgedIsNotHeld) {
     }
 }
 
+TEST(LongNote, ResetPutsAHeldHeadBackAtItsLine) {
+    LongNoteStage s;
+    s.pads.down = 1 << 2;
+    s.At(200, 2);
+    ASSERT_EQ(s.note->GetLongNoteInfo()->startPos, Position(0, 2));
+    s.field->Clear();
+    EXPECT_EQ(s.note->GetLongNoteInfo()->startPos, Position(0, 0));
+    s.pads.down = 0;
+    s.At(-100, 0);
+    EXPECT_FLOAT_EQ(s.HeadY(), 504);
+}
+
 TEST(LongNote, TailPastTheJudgementLineKeepsBarAndHead) {
     LongNoteStage s;
     s.pads.down = 1 << 2;
