@@ -104,13 +104,17 @@ engine::Routine WebManager::SendJson(std::string strJson, std::string strUrl, Ca
     // Our own limit as well as the client's: a client handed in may have none, and a hung request must
     // end in the resend popup, never in a waiting popup for ever.
     const double deadline = clocks().real_time + std::chrono::duration<double>(settings_.totalTimeout).count();
-    co_await engine::WaitUntil([transfer, this, deadline] { return transfer->IsDone() || clocks().real_time >= deadline; });
+    // Named awaiters with plain captures: GCC 12 destroys a temporary awaiter's captures twice.
+    auto transferEnded = engine::WaitUntil(
+        [t = transfer.get(), this, deadline] { return t->IsDone() || clocks().real_time >= deadline; });
+    co_await transferEnded;
     const bool timedOut = !transfer->IsDone();
     if (timedOut) transfer->Cancel();
 
     // Hidden whichever request showed it; the answer is handled on a fixed tick, as the stage expects.
     SetWaitingPopup(false);
-    co_await engine::NextFixedTick();
+    auto nextTick = engine::NextFixedTick();
+    co_await nextTick;
 
     const auto& strings = content::DBMgr::Ins();
     const SendVerdict verdict = JudgeTransfer(
