@@ -66,6 +66,8 @@ void SceneMgr::DescribeFields(engine::FieldList<SceneMgr>& f) {
     AddObjectSlots(f, "tip", &SceneMgr::tip);
     AddObjectSlots(f, "SideGO", &SceneMgr::SideGO);
     AddObjectSlots(f, "progressBar", &SceneMgr::progressBar);
+    f.Add("landscapeTipColumns", &SceneMgr::landscapeTipColumns);
+    f.Add("portraitTipColumns", &SceneMgr::portraitTipColumns);
     f.Add("uiCam", &SceneMgr::uiCam);
     f.Add("exitPopup", &SceneMgr::exitPopup);
 }

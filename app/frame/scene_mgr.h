@@ -72,6 +72,9 @@ public:
     std::array<engine::GameObject*, 2> tip{};            // tip label of each layout (Label)
     std::array<engine::GameObject*, 2> SideGO{};
     std::array<engine::GameObject*, 2> progressBar{};     // FillImage of each layout
+    // The tip labels' lines are broken at these widths in columns (0: never).
+    int landscapeTipColumns = 0;
+    int portraitTipColumns = 0;
     engine::GameObject* uiCam = nullptr;
     engine::GameObject* exitPopup = nullptr;
 

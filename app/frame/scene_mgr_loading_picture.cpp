@@ -5,6 +5,7 @@
 
 #include "app/frame/scene_mgr.h"
 #include "app/frame/scene_step.h"
+#include "app/popup/text_wrap.h"
 #include "content/asset_bundle_mgr.h"
 #include "content/bundle_assets.h"
 #include "content/db_mgr.h"
@@ -53,8 +54,10 @@ void SceneMgr::SetLoadingImg(STEP target) {
 
     for (int i = 0; i < 2; ++i)
         if (orientationGO[i]) orientationGO[i]->SetActive(i == orientation);
-    if (auto* label = tip[orientation] ? tip[orientation]->GetComponent<engine::Label>() : nullptr)
-        label->set_text(content::DBMgr::Ins().GetString("Info_Tip" + std::to_string(RandomInt(1, kTipCount))));
+    if (auto* label = tip[orientation] ? tip[orientation]->GetComponent<engine::Label>() : nullptr) {
+        const std::string text = content::DBMgr::Ins().GetString("Info_Tip" + std::to_string(RandomInt(1, kTipCount)));
+        label->set_text(WrapText(text, orientation == kPortrait ? portraitTipColumns : landscapeTipColumns));
+    }
 }
 
 bool SceneMgr::ShowSelectMusicPicture() {
