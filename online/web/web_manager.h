@@ -16,6 +16,7 @@
 #include "engine/core/routine.h"
 #include "engine/core/routine_runner.h"
 #include "engine/scene/component.h"
+#include "engine/scene/field.h"
 #include "online/protocol/envelope.h"
 #include "online/web/web_settings.h"
 
@@ -85,6 +86,7 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    static void DescribeFields(engine::FieldList<WebManager>& f) { f.Add("goWaitingPopup", &WebManager::goWaitingPopup); }
 
     engine::GameObject* goWaitingPopup = nullptr;  // must live as long as this manager (a child of it, say)
     CallBackFunc_StringFunc onErrorPopup;           // installed by the game state at its start

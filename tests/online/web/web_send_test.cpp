@@ -192,5 +192,35 @@ TEST_F(WebSend, NoServerAtTheAddressShowsAFixedText) {
     EXPECT_TRUE(w.popup.HasAction());
 }
 
+TEST_F(WebSend, AClientHandedInCarriesTheRequestsAndItsOwnerSteppingIt) {
+    engine::HttpSettings own;
+    own.allowLoopbackHttp = true;
+    engine::HttpClient client(own);
+    w.web->SetHttpClient(&client, false);
+    server.AnswerWith(200, Data::WriteRecvPacket({Data::PROTOCOLDATA::PLAYER_SONG_LIST, "{}"}));
+    w.web->Send(Envelope(), "x.php", Receiver(), true);
+    EXPECT_EQ(client.active(), 1u);
+    // The manager leaves the stepping to the owner.
+    EXPECT_FALSE(w.RunUntil([&] { return !received.empty(); }, std::chrono::milliseconds(300)));
+    ASSERT_TRUE(w.RunUntil([&] {
+        client.Step();
+        return !received.empty();
+    }));
+    EXPECT_EQ(&w.web->client(), &client);
+}
+
+TEST_F(WebSend, NewSettingsDuringARequestLetItFinishOnTheOldClient) {
+    server.Answer([](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        res.set_content(Data::WriteRecvPacket({Data::PROTOCOLDATA::PLAYER_SONG_LIST, "{}"}), "application/json");
+    });
+    w.web->Send(Envelope(), "x.php", Receiver(), true);
+    const engine::HttpClient* first = &w.web->client();
+    w.web->SetSettings(w.web->settings());
+    EXPECT_NE(&w.web->client(), first);
+    ASSERT_TRUE(w.RunUntil([&] { return !received.empty(); }));
+    EXPECT_TRUE(w.popup.texts.empty());
+}
+
 }  // namespace
 }  // namespace online::test
