@@ -61,6 +61,12 @@ engine::Routine UILoading::Load() {
     }
     const stage::SceneStep target = scenes->ChangeSceneStep();
     const std::string name = SceneStepName(target);
+    if (target == stage::SceneStep::None) {
+        // Loaded with no change running: nothing to load or to finish.
+        engine::LogWarning("UILoading: no scene change is running");
+        world().scene_manager().UnloadAsync("Loading");
+        co_return;
+    }
 
     mLoadStep = enLoadingStep::SceneLoading;
     mAsyncOperation = world().scene_manager().LoadAsync(name, engine::LoadSceneMode::kAdditive);

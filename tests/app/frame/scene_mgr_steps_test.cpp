@@ -2,6 +2,8 @@
 // the side objects, and the manager's single instance, which is not made again once destroyed.
 #include <gtest/gtest.h>
 
+#include "engine/scene/box_collider.h"
+#include "engine/scene/camera.h"
 #include "engine/ui/event_system.h"
 #include "tests/app/frame/scene_mgr_fixture.h"
 
@@ -36,6 +38,20 @@ TEST_F(SceneMgrTest, SideObjectsShowAndHide) {
     mgr->SetSideOB(true);
     EXPECT_TRUE(mgr->SideGO[0]->activeSelf());
     EXPECT_TRUE(mgr->SideGO[1]->activeSelf());
+}
+
+TEST_F(SceneMgrTest, TheFrontCameraCheckIsARayOfTheUiCameraThroughThePoint) {
+    EXPECT_FALSE(mgr->CheckFrontCameraEvent({640, 360}));  // no UI camera
+    auto* camera = w.world.CreateObject("UICamera");
+    camera->transform().set_localPosition({0, 0, -100});
+    camera->AddComponent<engine::Camera>()->design_height = 1080;
+    mgr->uiCam = camera;
+    auto* button = w.world.CreateObject("Button");
+    button->AddComponent<engine::BoxCollider>()->size = {200, 100, 0};
+    EXPECT_TRUE(mgr->CheckFrontCameraEvent({640, 360}));
+    EXPECT_FALSE(mgr->CheckFrontCameraEvent({100, 100}));
+    button->SetActive(false);
+    EXPECT_FALSE(mgr->CheckFrontCameraEvent({640, 360}));
 }
 
 TEST_F(SceneMgrTest, OnceDestroyedTheInstanceIsNoneAndNoneIsMade) {
