@@ -4,6 +4,7 @@
 
 #include "engine/input/input_state.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 #include "stage/display/display_refs.h"
 
@@ -18,7 +19,12 @@ void TapEffect::Resolve() {
         if (cameraObject_) {
             _camera = cameraObject_->GetComponent<engine::Camera>();
         } else {
+            // The stage's own camera comes before those of other scenes (the UI's, say).
             _camera = gameObject().GetComponentInParent<engine::Camera>();
+            if (engine::Scene* scene = gameObject().scene(); !_camera && scene) {
+                for (const auto& root : scene->roots())
+                    if ((_camera = root->GetComponentInChildren<engine::Camera>())) break;
+            }
             if (!_camera) _camera = world().FindObjectOfType<engine::Camera>();
         }
     }

@@ -14,7 +14,8 @@ public:
     static constexpr int kPrimaryButton = 1;
 
     engine::ParticleSystem* tapEffect = nullptr;
-    // Converts the screen point; unset, the camera above this object, else the first in the scene.
+    // Converts the screen point; unset, the camera above this object, else the first of its scene, else
+    // the first anywhere.
     engine::Camera* _camera = nullptr;
 
     void Start() override;
