@@ -3,6 +3,7 @@
 
 #include "app/frame/animation_mgr.h"
 #include "app/frame/dont_destroy.h"
+#include "app/frame/logo_main.h"
 #include "app/frame/scene_mgr.h"
 #include "app/frame/ui_loading.h"
 
@@ -13,6 +14,8 @@ void RegisterFrameComponents(engine::ComponentRegistry& registry) {
     registry.Register<UILoading>("UILoading");
     registry.Register<AnimationMgr>("AnimationMgr");
     registry.Register<DontDestroy>("DontDestroy");
+    registry.Register<Logo::Main>("Logo.Main");
+    registry.Register<LogoAniEvent>("LogoAniEvent");
 }
 
 }  // namespace app
