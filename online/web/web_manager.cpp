@@ -1,6 +1,8 @@
 // The web manager's life cycle, client, waiting popup and the request routine.
 #include "online/web/web_manager.h"
 
+#include <chrono>
+
 #include "content/db_mgr.h"
 #include "engine/core/log.h"
 #include "engine/net/http_client.h"
@@ -103,10 +105,11 @@ engine::Routine WebManager::SendJson(std::string strJson, std::string strUrl, Ca
         http.Post(settings_.gameServerUrl + strUrl, strJson, {"Content-Type: application/json"});
     // Our own limit as well as the client's: a client handed in may have none, and a hung request must
     // end in the resend popup, never in a waiting popup for ever.
-    const double deadline = clocks().real_time + std::chrono::duration<double>(settings_.totalTimeout).count();
+    // The wall clock, not the loop's: under virtual time frames may run far faster than the network.
+    const auto deadline = std::chrono::steady_clock::now() + settings_.totalTimeout;
     // Named awaiters with plain captures: GCC 12 destroys a temporary awaiter's captures twice.
     auto transferEnded = engine::WaitUntil(
-        [t = transfer.get(), this, deadline] { return t->IsDone() || clocks().real_time >= deadline; });
+        [t = transfer.get(), deadline] { return t->IsDone() || std::chrono::steady_clock::now() >= deadline; });
     co_await transferEnded;
     const bool timedOut = !transfer->IsDone();
     if (timedOut) transfer->Cancel();
