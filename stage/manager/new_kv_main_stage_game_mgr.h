@@ -116,6 +116,8 @@ public:
     // What the stage has come to, for the app and tests.
     bool PrevLoadDone() const { return prevLoadDone_; }
     bool LoadFailed() const { return loadFailed_; }
+    // What did not load (the song, the chart, the pads or the music), for the log and the app.
+    const std::string& FailReason() const { return failReason_; }
     bool IsBreak() const { return isBreak_; }
     bool IsGivenUp() const { return givenUp_; }
     bool HasLeft() const { return left_scene_; }

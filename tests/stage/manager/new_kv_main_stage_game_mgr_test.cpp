@@ -179,6 +179,15 @@ TEST(StageManagerEnd, ThePlayEndsOnceAndLeavesOnce) {
     EXPECT_EQ(f.services.scenes, std::vector<SceneStep>{SceneStep::Result});
 }
 
+TEST(StageManagerEnd, APortraitStageTurnsTheScreenBackToLandscapeAsItLeaves) {
+    StageFixture f(0.5);
+    f.settings.set_IsPortraitMode(true);
+    f.StartPlay();
+    EXPECT_EQ(f.services.orientations, std::vector<bool>{true});
+    ASSERT_TRUE(f.RunUntil([&] { return !f.services.scenes.empty(); }, 10));
+    EXPECT_EQ(f.services.orientations, (std::vector<bool>{true, false}));
+}
+
 TEST(StageManagerEnd, ALatePlayEndAnswerStillSendsABrokenPlayToSongSelect) {
     StageFixture f(5.0);
     f.services.answer.reset();  // the first attempt fails; the resend answers later
