@@ -3,6 +3,7 @@
 #include "stage/input/auto_player.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "chart/debug.h"
 #include "chart/note.h"
@@ -40,15 +41,21 @@ void AutoPlayer::FixedUpdate() {
     const auto now = CurrentMs(stepMs, clocks().fixed_time);
     if (!now) return;
 
-    Scan(*now - offsetMs + std::max(150.0, static_cast<double>(tapHoldMs) + 4 * stepMs), stepMs);
+    // Lines are read well before their presses go out, so a release can still be moved earlier.
+    Scan(*now + kSendAheadMs + std::max(100.0, static_cast<double>(tapHoldMs) + 4 * stepMs), stepMs);
 
-    // Whatever is due by the next step goes out now, stamped inside that step, releases first.
-    const double due = *now + stepMs + 1e-3;
+    // The host hands queued events to its samplers only at its next event poll (once a frame), so
+    // everything due within kSendAheadMs goes out now, each stamped inside the step that should see it:
+    // the first whose chart time reaches the action's. Releases go first at equal times.
+    const double due = *now + kSendAheadMs;
     std::stable_sort(pending_.begin(), pending_.end(),
                      [](const Action& a, const Action& b) { return a.ms < b.ms || (a.ms == b.ms && !a.down && b.down); });
-    const double stamp = clocks().fixed_time + stepMs / 2000.0;
     size_t sent = 0;
-    while (sent < pending_.size() && pending_[sent].ms <= due) Send(pending_[sent++], stamp);
+    while (sent < pending_.size() && pending_[sent].ms <= due) {
+        const Action& a = pending_[sent++];
+        const double steps = std::max(1.0, std::ceil((a.ms - *now) / stepMs - 1e-6));
+        Send(a, clocks().fixed_time + (steps - 0.5) * stepMs / 1000.0);
+    }
     pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(sent));
 }
 

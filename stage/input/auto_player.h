@@ -45,6 +45,9 @@ public:
     int pressesSent() const { return presses_; }
 
 private:
+    // More than a frame at the lowest frame rate the game runs at.
+    static constexpr double kSendAheadMs = 60;
+
     struct Action {
         double ms = 0;      // chart time it is meant to be seen at
         bool down = false;

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "chart/new_kv_player.h"
+#include "engine/render/host.h"
 #include "stage/chart_driver.h"
 #include "stage/input/auto_player.h"
 #include "tests/stage/input/pad_world.h"
@@ -116,41 +117,52 @@ struct Playthrough {
     bool givenTime = false;
 };
 
-void Play(const Playthrough& r) {
+struct LoadedChart {
     int taps = 0, holdCells = 0;
+};
+
+// Loads the chart into the driver's player with the game's windows.
+LoadedChart LoadChart(RecordingPlayer& player, bool isDouble) {
+    LoadedChart c;
     const auto path = std::filesystem::temp_directory_path() /
-                      ("auto_player_" + std::to_string(::getpid()) + (r.isDouble ? "_d" : "_s") + ".txt");
+                      ("auto_player_" + std::to_string(::getpid()) + (isDouble ? "_d" : "_s") + ".txt");
     {
         std::ofstream out(path);
-        out << Chart(r.isDouble, taps, holdCells);
+        out << Chart(isDouble, c.taps, c.holdCells);
     }
-    PadWorld w(r.layout, [&](PadServices& s) { s.song.Type = r.isDouble ? 1 : 0; });
-    auto* driver = w.world.CreateObject("Driver")->AddComponent<StepDriver>();
-    RecordingPlayer& player = driver->recorder;
-    ASSERT_TRUE(player.LoadUserStep(path.string()));
+    EXPECT_TRUE(player.LoadUserStep(path.string()));
     std::filesystem::remove(path);
-    ASSERT_TRUE(player.InitData());
+    EXPECT_TRUE(player.InitData());
     player.ClearForNewStage();
     player.Mode().PerfectFrame = 1;
     player.Mode().Interval = 2.5f;
     player.SetJudgeTiming();
+    return c;
+}
 
+void ExpectPlayedAt(float offset, const LoadedChart& c, const RecordingPlayer& player, const AutoPlayer& autoPlayer) {
+    EXPECT_EQ(autoPlayer.pressesSent(), c.taps + 1);
+    EXPECT_EQ(static_cast<int>(player.tapErrors.size()), c.taps);
+    for (size_t i = 0; i < player.tapErrors.size(); ++i) EXPECT_NEAR(player.tapErrors[i], offset, 1.0f) << "tap " << i;
+    EXPECT_EQ(player.strayPresses, 0);
+    // A hold head pressed more than Perfect + Delay + Interval late is never taken; the rest of it is.
+    const bool headLost = offset >= 100;
+    EXPECT_EQ(player.holdCells, c.holdCells - (headLost ? 1 : 0));
+    EXPECT_EQ(player.misses, headLost ? 1 : 0);
+}
+
+void Play(const Playthrough& r) {
+    PadWorld w(r.layout, [&](PadServices& s) { s.song.Type = r.isDouble ? 1 : 0; });
+    auto* driver = w.world.CreateObject("Driver")->AddComponent<StepDriver>();
+    const LoadedChart chart = LoadChart(driver->recorder, r.isDouble);
     auto* autoPlayer = w.world.CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();
     autoPlayer->offsetMs = r.offset;
     autoPlayer->useKeys = r.useKeys;
-    autoPlayer->sink = [&](const engine::InputEvent& e) { w.Queue(e); };
+    autoPlayer->sink = [&](const engine::InputEvent& e) { w.Send(e); };
+    w.pollEvery = 17;
     if (r.givenTime) autoPlayer->timeMs = [&] { return static_cast<double>(w.clocks.fixed_step); };
     w.Steps(7000);
-
-    EXPECT_EQ(autoPlayer->pressesSent(), taps + 1);
-    EXPECT_EQ(static_cast<int>(player.tapErrors.size()), taps);
-    for (size_t i = 0; i < player.tapErrors.size(); ++i)
-        EXPECT_NEAR(player.tapErrors[i], r.offset, 1.0f) << "tap " << i;
-    EXPECT_EQ(player.strayPresses, 0);
-    // A hold head pressed more than Perfect + Delay + Interval late is never taken; the rest of it is.
-    const bool headLost = r.offset >= 100;
-    EXPECT_EQ(player.holdCells, holdCells - (headLost ? 1 : 0));
-    EXPECT_EQ(player.misses, headLost ? 1 : 0);
+    ExpectPlayedAt(r.offset, chart, driver->recorder, *autoPlayer);
 }
 
 TEST(AutoPlayer, EveryTapIsJudgedAtItsOffset) {
@@ -173,6 +185,36 @@ TEST(AutoPlayer, PlaysEveryLayoutChartTypeAndInputKind) {
                      std::to_string(r.offset) + (r.useKeys ? " keys" : " touches") + (r.givenTime ? " timed" : ""));
         Play(r);
     }
+}
+
+// The same road in the real host in virtual time: the sink is the host's input queue, which stamps
+// events to fixed steps itself.
+TEST(AutoPlayer, ThroughTheHostsInputQueue) {
+    PadServices services;
+    StageServices::SetCurrent(&services);
+    {
+        engine::ComponentRegistry registry;
+        engine::RegisterEngineComponents(registry);
+        RegisterStageComponents(registry);
+        engine::HostOptions o;
+        o.headless = true;
+        o.virtual_time = true;
+        o.null_renderer = true;
+        o.width = 1920;
+        o.height = 1080;
+        auto h = engine::Host::Create(o, &registry);
+        ASSERT_TRUE(h.ok()) << h.error().message;
+        engine::Host& host = **h;
+        BuildStageInput(host.world(), registry, 1);
+        auto* driver = host.world().CreateObject("Driver")->AddComponent<StepDriver>();
+        const LoadedChart chart = LoadChart(driver->recorder, false);
+        auto* autoPlayer = host.world().CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();
+        autoPlayer->offsetMs = -35;
+        autoPlayer->sink = [&host](const engine::InputEvent& e) { host.QueueInput(e); };
+        host.Advance(7.0);
+        ExpectPlayedAt(-35, chart, driver->recorder, *autoPlayer);
+    }
+    StageServices::SetCurrent(nullptr);
 }
 
 }  // namespace

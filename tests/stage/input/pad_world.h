@@ -60,6 +60,38 @@ inline std::string LayoutJson(int n) {
     return s.str();
 }
 
+struct StageInput {
+    engine::Camera* camera = nullptr;
+    TouchInputMgr* touches = nullptr;
+    NewKVKeyInputScript* pads = nullptr;
+    engine::GameObject* layout = nullptr;
+};
+
+// The pad camera (1080 units high, in front of the layout), the touch manager under it and the layout
+// under an anchor at (0, 0, 0), as the stage scene has them.
+inline StageInput BuildStageInput(engine::World& world, const engine::ComponentRegistry& registry, int layoutNumber) {
+    StageInput made;
+    auto* camObject = world.CreateObject("PadCamera");
+    camObject->transform().set_localPosition({0, 0, -100});
+    made.camera = camObject->AddComponent<engine::Camera>();
+    made.camera->design_height = 1080;
+    made.touches = world.CreateObject("TouchInputMgr", camObject)->AddComponent<TouchInputMgr>();
+    auto* center = world.CreateObject("center");
+    auto t = engine::Template::Parse(LayoutJson(layoutNumber), "NewTouch_" + std::to_string(layoutNumber), registry);
+    if (!t) {
+        ADD_FAILURE() << t.error().message;
+        return made;
+    }
+    auto o = t->Instantiate(world, center);
+    if (!o) {
+        ADD_FAILURE() << o.error().message;
+        return made;
+    }
+    made.layout = *o;
+    made.pads = made.layout->GetComponent<NewKVKeyInputScript>();
+    return made;
+}
+
 struct PadWorld {
     engine::Clocks clocks;
     engine::ComponentRegistry registry;
@@ -84,25 +116,11 @@ struct PadWorld {
         const bool portrait = services.setting.IsPortraitMode();
         world.set_screen_size(portrait ? engine::Vec2{1080, 1920} : engine::Vec2{1920, 1080});
 
-        auto* camObject = world.CreateObject("PadCamera");
-        camObject->transform().set_localPosition({0, 0, -100});
-        camera = camObject->AddComponent<engine::Camera>();
-        camera->design_height = 1080;
-        touches = world.CreateObject("TouchInputMgr", camObject)->AddComponent<TouchInputMgr>();
-        auto* center = world.CreateObject("center");
-
-        auto t = engine::Template::Parse(LayoutJson(layoutNumber), "NewTouch_" + std::to_string(layoutNumber), registry);
-        if (!t) {
-            ADD_FAILURE() << t.error().message;
-            return;
-        }
-        auto o = t->Instantiate(world, center);
-        if (!o) {
-            ADD_FAILURE() << o.error().message;
-            return;
-        }
-        layout = *o;
-        pads = layout->GetComponent<NewKVKeyInputScript>();
+        const StageInput made = BuildStageInput(world, registry, layoutNumber);
+        camera = made.camera;
+        touches = made.touches;
+        pads = made.pads;
+        layout = made.layout;
         Step();  // the buttons start and join the touch manager
     }
     ~PadWorld() {
@@ -110,7 +128,17 @@ struct PadWorld {
         StageServices::SetCurrent(nullptr);
     }
 
+    // Events a component sends keep their stamps and, like the host's queue, reach the sampler only at
+    // an event poll: before every `pollEvery`-th step (a frame's worth of steps).
+    int pollEvery = 1;
+    std::vector<engine::InputEvent> sent;
+    void Send(const engine::InputEvent& e) { sent.push_back(e); }
+
     void Step() {
+        if ((clocks.fixed_step + 1) % pollEvery == 0) {
+            for (const auto& e : sent) Feed(e);
+            sent.clear();
+        }
         ++clocks.fixed_step;
         clocks.fixed_time = static_cast<double>(clocks.fixed_step) / 1000.0;
         clocks.in_fixed_step = true;
@@ -125,6 +153,9 @@ struct PadWorld {
     // Events land in the next step, the way the host stamps what arrives between two steps.
     void Queue(engine::InputEvent e) {
         e.time = clocks.fixed_time + 0.0005;
+        Feed(e);
+    }
+    void Feed(const engine::InputEvent& e) {
         std::vector<engine::InputEvent> out;
         mouse.Feed(e, out);
         for (const auto& x : out) sampler.Push(x);
