@@ -43,7 +43,8 @@ GameStageServices::GameStageServices(engine::Host& host, engine::GameObject& own
 
 void GameStageServices::Later(std::function<void()> fn) {
     owner_.StartRoutine([](std::function<void()> f) -> engine::Routine {
-        co_await engine::NextFrame();
+        auto nextFrame = engine::NextFrame();
+        co_await nextFrame;
         f();
     }(std::move(fn)));
 }
@@ -249,7 +250,9 @@ engine::Routine GameStageServices::SendPlayEnd(stage::StageResult result,
         }
         if (onAnswer) onAnswer(answer);
     };
-    co_await web->SendJson(envelope, "save_game_result.php", std::move(receive), false);
+    // Made before it is awaited: GCC 12 destroys the temporaries of a co_await expression twice.
+    engine::Routine send = web->SendJson(envelope, "save_game_result.php", std::move(receive), false);
+    co_await std::move(send);
 }
 
 void GameStageServices::OpenErrorPopup(const std::string& text, std::function<void()> onClose) {

@@ -1,6 +1,7 @@
 // The program's start-up and shutdown.
 #include "app/program/rhythm_program.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 
@@ -107,7 +108,9 @@ int RhythmProgram::Main(int argc, char** argv) {
     }
     const bool stageMode = options.stage.has_value();
     // The result line is the program's output in --stage mode; the log keeps to warnings there.
-    if (stageMode) engine::SetLogLevel(engine::LogLevel::kWarning);
+    // RHYTHM_VERBOSE=1 keeps the whole log.
+    const char* verbose = std::getenv("RHYTHM_VERBOSE");
+    if (stageMode && !(verbose && *verbose && std::string(verbose) != "0")) engine::SetLogLevel(engine::LogLevel::kWarning);
 
     // Where things are.
     engine::DeviceSettings deviceSettings;

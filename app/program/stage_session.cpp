@@ -141,7 +141,11 @@ engine::Routine StageSession::Exchange(PROTOCOLDATA kind, std::string endpoint, 
         co_return;
     }
     const std::string envelope = online::WebManager::MakePacket(kind, body);
-    co_await web->SendJson(envelope, endpoint, [&answer](const Data::RecvPacket& p) { answer = p; }, true);
+    // Made before it is awaited, with a plain capture: GCC 12 destroys the temporaries of a co_await
+    // expression twice.
+    std::optional<Data::RecvPacket>* out = &answer;
+    engine::Routine send = web->SendJson(envelope, endpoint, [out](const Data::RecvPacket& p) { *out = p; }, true);
+    co_await std::move(send);
 }
 
 engine::Routine StageSession::SignIn(bool& ok) {
@@ -154,13 +158,12 @@ engine::Routine StageSession::SignIn(bool& ok) {
     bool signUp = guestId.size() <= 1;
     for (int attempt = 0; attempt < 3 && !exitCode; ++attempt) {
         std::optional<Data::RecvPacket> answer;
-        if (signUp) {
-            co_await Exchange(PROTOCOLDATA::SIGNUP, "sign_up_guest.php",
-                              online::WebManager::MakeSignUpDataToJson("", "", country, deviceId), answer);
-        } else {
-            co_await Exchange(PROTOCOLDATA::LOGIN, "login_guest.php",
+        engine::Routine exchange =
+            signUp ? Exchange(PROTOCOLDATA::SIGNUP, "sign_up_guest.php",
+                              online::WebManager::MakeSignUpDataToJson("", "", country, deviceId), answer)
+                   : Exchange(PROTOCOLDATA::LOGIN, "login_guest.php",
                               online::WebManager::MakeLogInDataToJson(guestId, deviceId, deviceId, portrait), answer);
-        }
+        co_await std::move(exchange);
         if (exitCode) co_return;
         if (!answer) {
             Fail(kServerFailed, "signing in: the server did not answer");
@@ -212,7 +215,8 @@ void StageSession::Play(const StageRequest& chart) {
 
 engine::Routine StageSession::Run() {
     // The game state reads its play settings when it starts, which may be in this same pass.
-    co_await engine::NextFrame();
+    auto firstFrame = engine::NextFrame();
+    co_await firstFrame;
     if (!interactive) {
         if (const std::string why = MissingChart(request); !why.empty()) {
             Fail(kStageFailed, why);
@@ -223,13 +227,15 @@ engine::Routine StageSession::Run() {
         Fail(kServerFailed, "no game state");
         co_return;
     }
-    co_await SignIn(signedIn_);
+    engine::Routine signIn = SignIn(signedIn_);
+    co_await std::move(signIn);
     if (!signedIn_ || exitCode) co_return;
     if (interactive) {
         if (auto* scenes = SceneMgr::Instance()) scenes->ChangeScene(stage::SceneStep::SelectMusic);
         co_return;
     }
-    co_await StartPlay();
+    engine::Routine play = StartPlay();
+    co_await std::move(play);
 }
 
 engine::Routine StageSession::StartPlay() {
@@ -259,7 +265,9 @@ engine::Routine StageSession::StartPlay() {
     }
 
     std::optional<Data::RecvPacket> start;
-    co_await Exchange(PROTOCOLDATA::PLAY_START, "play_start.php", online::WebManager::MakePlayStartToJson(song), start);
+    engine::Routine exchange =
+        Exchange(PROTOCOLDATA::PLAY_START, "play_start.php", online::WebManager::MakePlayStartToJson(song), start);
+    co_await std::move(exchange);
     if (exitCode) co_return;
     if (!start) {
         Fail(kServerFailed, "starting the play: the server did not answer");
@@ -285,7 +293,8 @@ engine::Routine StageSession::StartPlay() {
     starting_ = false;
     if (!request.autoPlay) co_return;
     // The automatic player joins the stage scene once it exists, and plays through the input road.
-    co_await engine::WaitUntil([] { return stage::NewKVMainStageGameMgr::Ins != nullptr; });
+    auto stageExists = engine::WaitUntil([] { return stage::NewKVMainStageGameMgr::Ins != nullptr; });
+    co_await stageExists;
     auto* stageObject = &stage::NewKVMainStageGameMgr::Ins->gameObject();
     auto* player = host->world().CreateObject("AutoPlayer", stageObject)->AddComponent<stage::AutoPlayer>();
     engine::Host* h = host;
