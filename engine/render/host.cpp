@@ -185,6 +185,14 @@ Result<Image> Host::CaptureFrame() {
 }
 
 void Host::QueueInput(const InputEvent& event) {
+    if (std::this_thread::get_id() == loop_thread_) {
+        // The loop's own thread (a component, a test between frames): the samplers get it now, so
+        // the fixed steps still to come in this frame see it.
+        std::vector<InputEvent> out;
+        script_mouse_.Feed(event, out);
+        for (const auto& e : out) Feed(e);
+        return;
+    }
     std::lock_guard lock(queued_mutex_);
     queued_.push_back({event, false});
 }

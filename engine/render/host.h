@@ -14,6 +14,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/frame_loop.h"
@@ -61,7 +62,7 @@ public:
     // Runs one frame and returns its pixels.
     Result<Image> CaptureFrame();
     // Input at a game time (events stamped before the next fixed step reach that step). Safe from any
-    // thread: queued events reach the samplers at the next event poll.
+    // thread: on the loop's own thread the samplers get it at once, from another at the next event poll.
     void QueueInput(const InputEvent& event);
     // Input that happens now, from any thread: stamped with the game time of this instant (under
     // virtual time, the game time of the next poll).
@@ -117,6 +118,7 @@ private:
         InputEvent event;
         bool now = false;    // stamp when drained (virtual time)
     };
+    std::thread::id loop_thread_ = std::this_thread::get_id();
     std::mutex queued_mutex_;
     std::vector<Queued> queued_;
     // --frame-timing: what happened in the current second of wall time.

@@ -172,6 +172,31 @@ TEST(HostScreen, InputQueuedFromAnotherThreadReachesTheSteps) {
     EXPECT_EQ(counter->presses, 25);
 }
 
+TEST(HostScreen, InputQueuedInAFixedStepReachesALaterStepOfTheSameFrame) {
+    ComponentRegistry registry;
+    auto h = Host::Create(HeadlessOptions(), &registry);
+    ASSERT_TRUE(h.ok()) << h.error().message;
+    Host& host = **h;
+    struct Sender : Component {
+        Host* host = nullptr;
+        int64_t seen_at = -1;
+        void FixedUpdate() override {
+            if (clocks().fixed_step == 3) {
+                InputEvent e;
+                e.type = InputEventType::kKeyDown;
+                e.key = 'q';
+                e.time = clocks().fixed_time + 0.0025;  // inside step 6
+                host->QueueInput(e);
+            }
+            if (input().KeyPressed('q')) seen_at = clocks().fixed_step;
+        }
+    };
+    auto* sender = host.world().CreateObject("sender")->AddComponent<Sender>();
+    sender->host = &host;
+    host.RunFrames(1);  // steps 1 .. 16
+    EXPECT_EQ(sender->seen_at, 6);
+}
+
 TEST(HostScreen, FrameTimingIsLoggedOnceASecondWhenAskedFor) {
     std::vector<std::string> lines;
     std::mutex mutex;
