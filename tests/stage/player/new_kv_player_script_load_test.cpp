@@ -216,3 +216,24 @@ TEST(NewKVPlayerScript, RandomLanesMoveTheArrowsOnlyWhenTheOptionIsOn) {
 
 }  // namespace
 }  // namespace stage
+
+namespace stage {
+namespace {
+
+TEST(NewKVPlayerScript, ABundleArrivingAfterTheDriverIsGoneTouchesNothing) {
+    // The stage manager's routine waits on the load; the driver goes first (the scene is left).
+    test::DriverWorld w;
+    w.Create();
+    w.Frame();
+    engine::GameObject* manager = w.world.CreateObject("StageMgr");
+    auto routine = manager->StartRoutine(w.driver->LoadStep());
+    w.world.Destroy(w.object);
+    w.Frame();
+    EXPECT_EQ(ChartDriver::Current(), nullptr);
+    w.services.Deliver(std::vector<ChartAsset>{{"s12.bytes", test::TapChart()}});
+    w.Frame();
+    EXPECT_TRUE(w.field.calls.empty());
+}
+
+}  // namespace
+}  // namespace stage
