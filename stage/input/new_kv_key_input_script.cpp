@@ -50,7 +50,11 @@ void NewKVKeyInputScript::InitPad() {
     mIsDouble = services && services->PlaySong().IsDoubleLevel();
 
     const size_t count = mIsPortrait ? 5 : 10;
-    mInputPad.assign(count, InputPad{});
+    // Set up again (a layout editor may), the pads keep the base arrows' callbacks.
+    std::vector<InputPad> pads(count);
+    for (size_t i = 0; i < count && i < mInputPad.size(); ++i)
+        pads[i].mInputState.mEffectObjActive = std::move(mInputPad[i].mInputState.mEffectObjActive);
+    mInputPad = std::move(pads);
     bIsTouchFirstDown.assign(count, false);
     bIsTouchPress.assign(count, false);
     bIsTouchUp.assign(count, false);
