@@ -1,0 +1,129 @@
+// `rhythm --stage` from the outside: the automatic player clears a chart with nothing but perfect1s and
+// the server grades it SSS, in landscape, portrait and on a double chart; a play without input breaks
+// at the seventh miss; a song or chart that is not there, or a bad argument, ends with exit code 2.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+struct RunOutcome {
+    int exitCode = -1;
+    std::string out, err;
+    nlohmann::json result;  // the last line of standard output, when it is JSON
+};
+
+std::string Quote(const std::string& s) { return "'" + s + "'"; }
+
+// Runs rhythm with a data folder of its own and the demo content.
+RunOutcome Rhythm(const std::string& name, const std::vector<std::string>& args) {
+    const auto dir = std::filesystem::temp_directory_path() / ("rhythm-e2e-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "data");
+    std::string command = Quote(RHYTHM_BIN);
+    for (const auto& a : args) command += " " + Quote(a);
+    command += " --data " + Quote((dir / "data").string()) + " --content " + Quote(RHYTHM_E2E_CONTENT);
+    command += " > " + Quote((dir / "out").string()) + " 2> " + Quote((dir / "err").string());
+    RunOutcome run;
+    const int status = std::system(command.c_str());
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    auto read = [](const std::filesystem::path& p) {
+        std::ifstream in(p);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    run.out = read(dir / "out");
+    run.err = read(dir / "err");
+    std::istringstream lines(run.out);
+    std::string line, last;
+    while (std::getline(lines, line))
+        if (!line.empty()) last = line;
+    run.result = nlohmann::json::parse(last, nullptr, false);
+    std::filesystem::remove_all(dir);
+    return run;
+}
+
+std::vector<std::string> Stage(const std::string& song, const std::string& type, int level, std::vector<std::string> more) {
+    std::vector<std::string> args{"--stage", song, "--type", type, "--level", std::to_string(level)};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+// A cleared play of perfect1s only, a full combo of kind 2, the life full and the server's grade SSS (10).
+void ExpectPerfectClear(const RunOutcome& run) {
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_TRUE(run.result.is_object()) << run.out << run.err;
+    const auto& counts = run.result["counts"];
+    ASSERT_EQ(counts.size(), 6u);
+    EXPECT_GT(counts[0].get<int>(), 0);
+    for (int k = 1; k < 6; ++k) EXPECT_EQ(counts[k].get<int>(), 0) << "judgement " << k << ": " << run.out;
+    EXPECT_EQ(run.result["maxCombo"], counts[0]);
+    EXPECT_EQ(run.result["fullComboType"], 2);
+    EXPECT_EQ(run.result["life"], 1000);
+    EXPECT_EQ(run.result["broken"], false);
+    ASSERT_TRUE(run.result["result"].is_object()) << run.out;
+    EXPECT_EQ(run.result["result"]["Grade"], 10) << run.out;
+    EXPECT_EQ(run.result["result"]["Score"], run.result["scoreWithBonus"]);
+}
+
+TEST(StageRun, AutoPlayClearsASingleChartWithNothingButPerfects) {
+    const RunOutcome run = Rhythm("single", Stage("s002", "single", 3, {"--auto", "--headless", "--virtual-time"}));
+    ExpectPerfectClear(run);
+    EXPECT_EQ(run.result["song"], "s002");
+    EXPECT_EQ(run.result["type"], "single");
+    EXPECT_EQ(run.result["level"], 3);
+}
+
+TEST(StageRun, AutoPlayClearsADoubleChart) {
+    const RunOutcome run = Rhythm("double", Stage("s002", "double", 9, {"--auto", "--null-renderer", "--virtual-time"}));
+    ExpectPerfectClear(run);
+    EXPECT_EQ(run.result["type"], "double");
+}
+
+TEST(StageRun, AutoPlayClearsInPortrait) {
+    const RunOutcome run =
+        Rhythm("portrait", Stage("s002", "single", 3, {"--auto", "--portrait", "--btn-type", "1", "--null-renderer", "--virtual-time"}));
+    ExpectPerfectClear(run);
+}
+
+TEST(StageRun, WithoutInputThePlayBreaksAtTheSeventhMiss) {
+    const RunOutcome run = Rhythm("broken", Stage("s002", "single", 3, {"--null-renderer", "--virtual-time"}));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_TRUE(run.result.is_object()) << run.out << run.err;
+    // The life starts at 500 and a miss takes 80: the seventh miss empties it.
+    EXPECT_EQ(run.result["counts"], nlohmann::json::array({0, 0, 0, 0, 0, 7})) << run.out;
+    EXPECT_EQ(run.result["broken"], true);
+    EXPECT_LE(run.result["life"].get<int>(), 0);
+    EXPECT_EQ(run.result["fullComboType"], 0);
+}
+
+TEST(StageRun, MissingSongsChartsAndBadArgumentsEndWithCode2) {
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        const char* named;  // what standard error must name
+    } cases[] = {
+        {"nosong", Stage("s999", "single", 3, {"--null-renderer", "--virtual-time"}), "s999"},
+        {"nochart", Stage("s002", "single", 99, {"--null-renderer", "--virtual-time"}), "s002 single level 99"},
+        {"badtype", {"--stage", "s002", "--type", "triple", "--level", "3"}, "--type triple"},
+        {"unknown", {"--bogus"}, "--bogus"},
+    };
+    for (const auto& c : cases) {
+        const RunOutcome run = Rhythm(c.name, c.args);
+        EXPECT_EQ(run.exitCode, 2) << c.name << ": " << run.err;
+        EXPECT_NE(run.err.find(c.named), std::string::npos) << c.name << ": " << run.err;
+        EXPECT_TRUE(run.out.empty()) << c.name << ": " << run.out;
+    }
+}
+
+}  // namespace
