@@ -27,8 +27,9 @@ protected:
         return out;
     }
 
-    app::test::AppWorld w;
+    // Before the world: the popups leave the stack when the world destroys them.
     app::PopupDepthStack stack{{}, 10};
+    app::test::AppWorld w;
 };
 
 TEST_F(UIBasePopupTest, ReopeningAPopupFromTheMiddleMovesItToTheTop) {
