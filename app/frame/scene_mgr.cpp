@@ -145,6 +145,7 @@ void SceneMgr::ChangeScene(STEP step) {
     // A change to another target while one runs takes over: the older sequence would otherwise load
     // its scenes over the newer one's.
     changeRoutine_.Stop();
+    completeRoutine_.Stop();
     changeRoutine_ = StartRoutine(ChangeSequence(target));
 }
 
@@ -178,12 +179,20 @@ engine::Routine SceneMgr::ChangeSequence(STEP target) {
     } else {
         auto load = scenes.LoadAsync("Loading", engine::LoadSceneMode::kSingle);
         co_await engine::WaitFor(load);
-        if (load->failed()) engine::LogError("SceneMgr: " + load->error());
+        if (load->failed()) {
+            // Without the "Loading" scene nothing would finish the change: it ends here, so the game is
+            // not held behind the loading screen for ever.
+            engine::LogError("SceneMgr: " + load->error());
+            ChangeSceneComplate();
+        }
         if (auto* sound = stage::SoundMgr::Instance()) sound->AllUnloadIfLoadedNativeSound();
     }
 }
 
-void SceneMgr::ChangeSceneComplate() { StartRoutine(ChangeSceneComplateRoutine()); }
+void SceneMgr::ChangeSceneComplate() {
+    completeRoutine_.Stop();
+    completeRoutine_ = StartRoutine(ChangeSceneComplateRoutine());
+}
 
 engine::Routine SceneMgr::ChangeSceneComplateRoutine() {
     if (auto* sound = stage::SoundMgr::Instance()) sound->StopBGMSound();

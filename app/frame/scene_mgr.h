@@ -100,7 +100,7 @@ private:
     STEP ChangeSceneStep_ = STEP::None;
     bool multiTouch_ = false;
     float loadingProgress_ = 0;
-    engine::RoutineHandle changeRoutine_;
+    engine::RoutineHandle changeRoutine_, completeRoutine_;
     std::mt19937 random_{std::random_device{}()};
 };
 

@@ -144,5 +144,14 @@ TEST_F(SceneMgrTest, AChangeToAnotherTargetWhileOneRunsTakesOver) {
     EXPECT_EQ(mgr->CurrentSceneStep(), STEP::StageBreak);
 }
 
+TEST_F(SceneMgrTest, AChangeWithoutTheLoadingSceneStillEnds) {
+    w.world.scene_manager().Register("Loading", [](engine::World&, engine::Scene&) -> engine::Status {
+        return engine::Error{"broken"};
+    });
+    mgr->ChangeScene(STEP::Result);
+    ASSERT_TRUE(Finish(1));
+    EXPECT_EQ(mgr->CurrentSceneStep(), STEP::Result);
+}
+
 }  // namespace
 }  // namespace app::test
