@@ -206,7 +206,8 @@ engine::Routine NewKVMainStageGameMgr::LoadTemplateInto(std::string bundle, std:
         }
         outcome->object = *object;
     }));
-    co_await engine::WaitUntil([outcome] { return outcome->done; });
+    // A plain poll: a capturing predicate inside the co_await expression is destroyed twice by GCC 12.
+    while (!outcome->done) co_await engine::NextFrame();
     *created = outcome->object;
 }
 
