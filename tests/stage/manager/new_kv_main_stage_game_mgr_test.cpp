@@ -368,6 +368,20 @@ TEST(StageManagerPause, APauseDuringLoadingLeavesTheMusicOffUntilTheCountdownSta
     EXPECT_NEAR(f.sound->NMusicTime(), 1.0, 2 * kFrameTime);
 }
 
+TEST(StageManagerPause, WithoutAPausePopupAPauseCountsDownAtOnceSoThePlayIsNeverStuck) {
+    StageFixture f;
+    f.services.missingBundles.insert("pausepopup");
+    f.StartPlay();
+    f.RunSeconds(1);
+    EXPECT_EQ(f.Popup(), nullptr);
+    f.world->SetApplicationPaused(true);
+    EXPECT_TRUE(f.mgr->IsPause());
+    EXPECT_TRUE(f.mgr->bisCount);
+    f.world->SetApplicationPaused(false);
+    ASSERT_TRUE(f.RunUntil([&] { return f.mgr->IsPlaying(); }, 5));
+    EXPECT_TRUE(f.MusicPlaying());
+}
+
 TEST(StageManagerPause, GivingUpPlaysTheFailedAnimationInRealTimeSendsNothingAndLeavesForSongSelect) {
     StageFixture f;
     f.StartPlay();
