@@ -16,7 +16,8 @@ bool ToInt(const std::string& s, int& out) {
 
 const char* ProgramOptions::Usage() {
     return "usage: rhythm [engine options] [--data DIR] [--content DIR] [--server URL] [--settings FILE]\n"
-           "       rhythm --stage SONG --type single|double --level N [--auto] [--portrait] [--btn-type 0|1] ...\n"
+           "       rhythm --stage SONG --type single|double --level N [--auto] [--portrait] [--btn-type 0|1]\n"
+           "              [--coupon KEY] ...\n"
            "engine options: --headless --virtual-time --null-renderer --input-script FILE --screenshot T:FILE\n"
            "                --quit-after T --fps N --fixed-hz N --window WxH\n";
 }
@@ -73,6 +74,10 @@ engine::Result<ProgramOptions> ProgramOptions::Parse(int argc, const char* const
             stageOnly.push_back(a);
         } else if (a == "--landscape") {
             stage.portrait = false;
+            stageOnly.push_back(a);
+        } else if (a == "--coupon") {
+            if (!value(v) || v.empty()) return engine::Error{"--coupon needs a coupon key"};
+            stage.coupon = v;
             stageOnly.push_back(a);
         } else if (a == "--btn-type") {
             int n = -1;

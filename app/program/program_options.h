@@ -17,6 +17,7 @@ struct StageRequest {
     bool autoPlay = false;
     std::optional<bool> portrait;  // a play-setting override for this run only
     std::optional<int> btnType;    // likewise
+    std::string coupon;            // redeemed after sign-in (a coupon of the song unlocks it)
 };
 
 struct ProgramOptions {

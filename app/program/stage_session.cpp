@@ -234,6 +234,18 @@ engine::Routine StageSession::Run() {
         if (auto* scenes = SceneMgr::Instance()) scenes->ChangeScene(stage::SceneStep::SelectMusic);
         co_return;
     }
+    if (!request.coupon.empty()) {
+        // A coupon's reward (a locked song, say) is the player's before the play starts.
+        std::optional<Data::RecvPacket> redeemed;
+        engine::Routine exchange = Exchange(PROTOCOLDATA::CHECK_COUPON, "check_coupon.php",
+                                            online::WebManager::MakeCheckCouponRequestToJson(request.coupon), redeemed);
+        co_await std::move(exchange);
+        if (exitCode) co_return;
+        if (!redeemed || redeemed->eDType == PROTOCOLDATA::ERROR) {
+            Fail(kServerFailed, "coupon " + request.coupon + ": " + (redeemed ? ErrorText(*redeemed) : "no answer"));
+            co_return;
+        }
+    }
     engine::Routine play = StartPlay();
     co_await std::move(play);
 }

@@ -9,8 +9,9 @@ set -uo pipefail
 build=${1:?usage: all_demo_charts.sh BUILD [JOBS]}
 jobs=${2:-4}
 rhythm="$build/app/rhythm"
+server="$build/server/rhythm-server"
 content="$build/tests/content/demo-content"
-[[ -x $rhythm ]] || { echo "no $rhythm" >&2; exit 2; }
+[[ -x $rhythm && -x $server ]] || { echo "no $rhythm or $server" >&2; exit 2; }
 [[ -d $content ]] || { echo "no $content (ctest -R content.demo_build)" >&2; exit 2; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -31,12 +32,16 @@ play() {  # song type level orientation
   local id="$1-$2-$3-$4" extra=()
   [[ $4 == portrait ]] && extra=(--portrait)
   mkdir -p "$work/$id"
-  "$rhythm" --stage "$1" --type "$2" --level "$3" --auto --null-renderer --virtual-time "${extra[@]}" \
+  # A new guest owns only the free songs: a coupon of the song unlocks a locked one for the play.
+  local coupon
+  coupon=$("$server" admin --store "sqlite:$work/$id/server.db" coupon create --reward-type 3 --reward-value 1 \
+           --reward-sub "$1" 2>> "$work/$id.err")
+  "$rhythm" --stage "$1" --type "$2" --level "$3" --auto --null-renderer --virtual-time "${extra[@]}" --coupon "$coupon" \
     --data "$work/$id" --content "$content" > "$work/$id.out" 2> "$work/$id.err"
   echo $? > "$work/$id.code"
 }
 export -f play
-export rhythm content work
+export rhythm server content work
 
 for c in "${charts[@]}"; do
   for o in landscape portrait; do echo "$c $o"; done
