@@ -54,6 +54,7 @@ TEST(ProgramOptions, BadArgumentsAreNamed) {
         {{"--stage"}, "--stage"},
         {{"--stage", "s002", "--type", "single", "--level", "3", "--btn-type", "2"}, "--btn-type"},
         {{"--auto"}, "--auto"},
+        {{"--coupon", "K"}, "--coupon"},
         {{"--bogus"}, "--bogus"},
         {{"--data"}, "--data"},
         {{"--server", "ftp://x/"}, "--server ftp://x/"},
