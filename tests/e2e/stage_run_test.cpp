@@ -127,3 +127,16 @@ TEST(StageRun, MissingSongsChartsAndBadArgumentsEndWithCode2) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StageRun, AServerThatCannotBeReachedEndsWithCode1) {
+    // Nothing listens on the discard port of the loopback address.
+    const RunOutcome run =
+        Rhythm("noserver", Stage("s002", "single", 3, {"--null-renderer", "--virtual-time", "--server", "https://127.0.0.1:9/"}));
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("rhythm: "), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
+}
+
+}  // namespace
