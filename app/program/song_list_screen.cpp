@@ -57,6 +57,7 @@ std::vector<StageRequest> SongListScreen::Charts() {
 
 void SongListScreen::Start() {
     charts_ = Charts();
+    if (lastSelected_ < static_cast<int>(charts_.size())) selected_ = lastSelected_;
     const int ui = engine::Layers::NameToLayer("UI");
     auto label = [&](const std::string& name, engine::Vec3 at, int size) {
         auto* o = world().CreateObject(name, &gameObject());
@@ -92,7 +93,7 @@ void SongListScreen::Show() {
 
 void SongListScreen::Choose(int index) {
     if (index < 0 || index >= static_cast<int>(charts_.size()) || !session) return;
-    selected_ = index;
+    selected_ = lastSelected_ = index;
     Show();
     session->Play(charts_[static_cast<size_t>(index)]);
 }

@@ -40,6 +40,8 @@ private:
     std::vector<engine::Label*> rows_;
     std::vector<engine::ScopedConnection> clicks_;
     engine::Label* title_ = nullptr;
+    // The list is built again after each play; the chart last chosen stays chosen.
+    static inline int lastSelected_ = 0;
     int selected_ = 0;
     int first_ = 0;
 };
