@@ -200,8 +200,14 @@ void GameStageServices::SetLoadingEnd(std::function<void()> callback) {
 }
 
 void GameStageServices::SetPortraitOrientation(bool portrait) {
-    // A desktop window keeps its shape; the stage's cameras letterbox either orientation.
-    engine::LogInfo(std::string("orientation: ") + (portrait ? "portrait" : "landscape"));
+    // Only the two orientations of the kind are allowed; the screen turns to one of them at once (on a
+    // desktop the window swaps its sides).
+    using engine::Orientation;
+    using engine::OrientationControl;
+    OrientationControl& screen = host_.orientation();
+    screen.SetAllowed(portrait ? OrientationControl::Bit(Orientation::kPortrait) | OrientationControl::Bit(Orientation::kPortraitUpsideDown)
+                               : OrientationControl::Bit(Orientation::kLandscapeLeft) | OrientationControl::Bit(Orientation::kLandscapeRight));
+    screen.SetAutoRotate(true);
 }
 
 engine::Routine GameStageServices::SendPlayEnd(stage::StageResult result,
