@@ -5,19 +5,32 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <time.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/core/log.h"
 #include "engine/input/input_script.h"
 #include "engine/render/render_components.h"
 #include "engine/render/render_pass.h"
 #include "engine/render/sdl_render_device.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 namespace {
 // Virtual time's wall clock starts at a fixed instant (2026-01-01 00:00:00 UTC) so runs repeat.
 constexpr std::chrono::seconds kVirtualEpoch{1767225600};
+
+// CPU seconds of the calling thread: a frame's own cost, whatever else the process (the embedded
+// server's thread) or the machine is doing.
+double ThreadCpuNow() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
 }  // namespace
 
 Host::Host(const HostOptions& options, ComponentRegistry& registry)
@@ -121,6 +134,12 @@ Result<std::unique_ptr<Host>> Host::Create(const HostOptions& options, Component
     w.set_service<WallClock>(h->wall_clock_.get());
     w.set_service<FrameLoop>(&h->loop_);
     w.set_service<OrientationControl>(h->orientation_.get());
+    if (!options.frame_times.empty()) {
+        h->frame_times_.reset(std::fopen(options.frame_times.c_str(), "w"));
+        if (!h->frame_times_)
+            return Error{"--frame-times " + options.frame_times + ": cannot write: " + std::strerror(errno)};
+        std::fputs("# time update_ms draw_ms fixed_steps scene\n", h->frame_times_.get());
+    }
     if (!options.input_script.empty()) {
         auto events = LoadInputScript(options.input_script);
         if (!events) return events.error();
@@ -252,6 +271,7 @@ void Host::HandleApp(AppEvent e) {
 }
 
 void Host::PollEvents() {
+    if (frame_times_) frame_cpu_start_ = ThreadCpuNow();
     if (options_.frame_timing) {
         const double wall = time_source_.Now();
         if (timing_.last_poll >= 0) timing_.poll_gap_max = std::max(timing_.poll_gap_max, wall - timing_.last_poll);
@@ -286,6 +306,7 @@ void Host::PollEvents() {
 
 void Host::FixedStep(const Clocks& clocks) {
     if (options_.frame_timing) ++timing_.steps;
+    ++frame_steps_;
     fixed_sampler_.Sample(clocks.fixed_time);
     world_.FixedStep();
 }
@@ -307,12 +328,23 @@ void Host::ReportFrameTiming(double wall_now) {
     timing_.last_poll = last_poll;
 }
 
+void Host::WriteFrameTimes(double game_time, double update_cpu, double draw_cpu) {
+    const Scene* scene = world_.active_scene();
+    std::fprintf(frame_times_.get(), "%.4f %.4f %.4f %d %s\n", game_time, update_cpu * 1000, draw_cpu * 1000,
+                 frame_steps_, scene && !scene->name().empty() ? scene->name().c_str() : "-");
+}
+
 void Host::Frame(const Clocks& clocks) {
     const double frame_start = options_.frame_timing ? time_source_.Now() : 0;
+    // Update: from the event poll to the draw, and the end of the frame; draw: the render pass and present.
+    const bool record = frame_times_ != nullptr;
+    const double cpu_start = !record ? 0 : frame_cpu_start_ >= 0 ? frame_cpu_start_ : ThreadCpuNow();
     frame_sampler_.Sample(clocks.time);
     world_.set_screen_size(device_->OutputSize());
     world_.Update();
+    const double cpu_draw = record ? ThreadCpuNow() : 0;
     RenderWorld(world_, *device_, background);
+    const double cpu_drawn = record ? ThreadCpuNow() : 0;
     const bool want_shot = next_screenshot_ < options_.screenshots.size() &&
                            options_.screenshots[next_screenshot_].first <= clocks.time + 1e-9;
     if (capture_ || want_shot) {
@@ -329,8 +361,17 @@ void Host::Frame(const Clocks& clocks) {
         }
         if (capture_) captured_ = std::move(pixels);
     }
+    const double cpu_end_start = record ? ThreadCpuNow() : 0;
     world_.EndOfFrame();
+    const double cpu_present = record ? ThreadCpuNow() : 0;
     device_->EndFrame();
+    if (record) {
+        const double cpu_done = ThreadCpuNow();
+        WriteFrameTimes(clocks.time, (cpu_draw - cpu_start) + (cpu_present - cpu_end_start),
+                        (cpu_drawn - cpu_draw) + (cpu_done - cpu_present));
+        frame_cpu_start_ = -1;
+    }
+    frame_steps_ = 0;
     if (options_.frame_timing) {
         const double wall = time_source_.Now();
         ++timing_.frames;

@@ -9,6 +9,7 @@
 // Only one host may exist at a time (SDL is process-wide).
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -95,6 +96,7 @@ private:
     void HandleApp(AppEvent e);
     void DrainQueuedInput();
     void ReportFrameTiming(double wall_now);
+    void WriteFrameTimes(double game_time, double update_cpu, double draw_cpu);
 
     HostOptions options_;
     ComponentRegistry& registry_;
@@ -127,6 +129,13 @@ private:
         int frames = 0, steps = 0;
         double frame_sum = 0, frame_max = 0, poll_gap_max = 0, last_poll = -1;
     } timing_;
+    // --frame-times: the open file, and the loop thread's CPU clock at this frame's event poll.
+    struct FileCloser {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, FileCloser> frame_times_;
+    double frame_cpu_start_ = -1;
+    int frame_steps_ = 0;
     InputSampler fixed_sampler_, frame_sampler_;
     size_t next_screenshot_ = 0;
     bool capture_ = false;

@@ -66,6 +66,8 @@ Result<HostOptions> HostOptions::Parse(int argc, const char* const* argv, std::v
             o.orientation = *o_or;
         } else if (a == "--frame-timing") {
             o.frame_timing = true;
+        } else if (a == "--frame-times") {
+            if (!value(o.frame_times)) return Error{"--frame-times needs a file"};
         } else if (rest) {
             rest->push_back(a);
         }

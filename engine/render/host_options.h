@@ -9,6 +9,9 @@
 //   --orientation O       landscape (default) or portrait (the window opens tall), or one of the
 //                         variants landscape_left|landscape_right|portrait_upside_down
 //   --frame-timing        log, once a second, frames, fixed steps and how long they took
+//   --frame-times FILE    write one line per frame: game time, the loop thread's CPU time (ms) of the
+//                         update (events, fixed steps, Update, end of frame) and of the draw, fixed
+//                         steps, active scene
 // Headless runs with screenshots stop after the last one unless --quit-after says otherwise.
 #pragma once
 
@@ -35,6 +38,7 @@ struct HostOptions {
     // The window is width x height turned to this orientation (a wide size opens tall for portrait).
     Orientation orientation = Orientation::kLandscapeLeft;
     bool frame_timing = false;
+    std::string frame_times;
 
     // Unknown arguments are left in `rest` for the program; a malformed engine option is an error.
     static Result<HostOptions> Parse(int argc, const char* const* argv, std::vector<std::string>* rest = nullptr);
