@@ -22,11 +22,12 @@ const char* ProgramOptions::Usage() {
            "                --quit-after T --fps N --fixed-hz N --window WxH\n";
 }
 
-engine::Result<ProgramOptions> ProgramOptions::Parse(int argc, const char* const* argv) {
+engine::Status ProgramOptions::Parse(int argc, const char* const* argv, ProgramOptions& out) {
     std::vector<std::string> rest;
     auto host = engine::HostOptions::Parse(argc, argv, &rest);
     if (!host) return host.error();
-    ProgramOptions o;
+    ProgramOptions& o = out;
+    o = ProgramOptions{};
     o.host = std::move(*host);
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]) == "--fixed-hz") o.fixedHzGiven = true;
@@ -102,7 +103,7 @@ engine::Result<ProgramOptions> ProgramOptions::Parse(int argc, const char* const
     } else if (!stageOnly.empty()) {
         return engine::Error{stageOnly.front() + " is only for --stage"};
     }
-    return o;
+    return {};
 }
 
 }  // namespace app

@@ -31,7 +31,8 @@ struct ProgramOptions {
     bool fixedHzGiven = false;  // --fixed-hz was on the command line (it beats the settings file)
 
     // Every argument is either an engine option or one of ours; anything else is an error that names it.
-    static engine::Result<ProgramOptions> Parse(int argc, const char* const* argv);
+    // (Filled in place: GCC 12 under the sanitizers mistakes a Result holding this struct for an error.)
+    static engine::Status Parse(int argc, const char* const* argv, ProgramOptions& out);
     static const char* Usage();
 };
 

@@ -96,12 +96,11 @@ engine::GameObject* Instantiate(GameStageServices& services, engine::World& worl
 }  // namespace
 
 int RhythmProgram::Main(int argc, char** argv) {
-    auto parsed = ProgramOptions::Parse(argc, argv);
-    if (!parsed) {
+    ProgramOptions options;
+    if (auto parsed = ProgramOptions::Parse(argc, argv, options); !parsed) {
         std::cerr << "rhythm: " << parsed.error().message << "\n" << ProgramOptions::Usage();
         return kExitSetup;
     }
-    ProgramOptions options = std::move(*parsed);
     if (options.help) {
         std::cout << ProgramOptions::Usage();
         return 0;

@@ -9,10 +9,21 @@
 namespace app {
 namespace {
 
-engine::Result<ProgramOptions> Parse(std::vector<std::string> args) {
+// The options, or the error's message.
+struct Parsed {
+    engine::Status status;
+    ProgramOptions options;
+    explicit operator bool() const { return status.ok(); }
+    const ProgramOptions* operator->() const { return &options; }
+    const engine::Error& error() const { return status.error(); }
+};
+
+Parsed Parse(std::vector<std::string> args) {
     std::vector<const char*> argv{"rhythm"};
     for (const auto& a : args) argv.push_back(a.c_str());
-    return ProgramOptions::Parse(static_cast<int>(argv.size()), argv.data());
+    Parsed p;
+    p.status = ProgramOptions::Parse(static_cast<int>(argv.size()), argv.data(), p.options);
+    return p;
 }
 
 TEST(ProgramOptions, StageModeWithEngineOptionsAndOverrides) {
