@@ -16,7 +16,7 @@ bool ToInt(const std::string& s, int& out) {
 
 const char* ProgramOptions::Usage() {
     return "usage: rhythm [engine options] [--data DIR] [--content DIR] [--server URL] [--settings FILE]\n"
-           "       rhythm --stage SONG --type single|double --level N [--auto] [--portrait] [--btn-type 0|1]\n"
+           "       rhythm --stage SONG --type single|double --level N [--auto] [--portrait] [--btn-type 0|1] [--function BITS]\n"
            "              [--coupon KEY] ...\n"
            "engine options: --headless --virtual-time --null-renderer --input-script FILE --screenshot T:FILE\n"
            "                --quit-after T --fps N --fixed-hz N --window WxH\n";
@@ -79,6 +79,12 @@ engine::Status ProgramOptions::Parse(int argc, const char* const* argv, ProgramO
         } else if (a == "--coupon") {
             if (!value(v) || v.empty()) return engine::Error{"--coupon needs a coupon key"};
             stage.coupon = v;
+            stageOnly.push_back(a);
+        } else if (a == "--function") {
+            int n = -1;
+            if (!value(v) || !ToInt(v, n) || n < 0 || n > 31)
+                return engine::Error{"--function needs the display bits, 0 to 31 (1 reverse scroll, 2 random, 8 no base arrows, 16 no arrows)"};
+            stage.function = n;
             stageOnly.push_back(a);
         } else if (a == "--btn-type") {
             int n = -1;

@@ -17,6 +17,7 @@ struct StageRequest {
     bool autoPlay = false;
     std::optional<bool> portrait;  // a play-setting override for this run only
     std::optional<int> btnType;    // likewise
+    std::optional<int> function;   // likewise: the display bits (1 reverse scroll, 2 random, 8 no base arrows, 16 no arrows)
     std::string coupon;            // redeemed after sign-in (a coupon of the song unlocks it)
 };
 

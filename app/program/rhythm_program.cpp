@@ -172,6 +172,8 @@ int RhythmProgram::Main(int argc, char** argv) {
     RunOverlayStore preferences(*saved);
     if (stageMode && options.stage->portrait) preferences.PinBool("PS_PortraitMode", *options.stage->portrait);
     if (stageMode && options.stage->btnType) preferences.PinInt("PS_BtnType", *options.stage->btnType);
+    if (stageMode && options.stage->function)
+        preferences.PinString("PS_Function", std::to_string(*options.stage->function));
     {
         std::vector<std::string> errors;
         const auto keys = stage::PadKeyBindings::FromJson(settings->keys, settingsFile.string() + ": keys", errors);

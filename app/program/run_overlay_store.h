@@ -17,6 +17,7 @@ public:
 
     void PinInt(const std::string& key, int value) { pinned_[key] = value; }
     void PinBool(const std::string& key, bool value) { pinned_[key] = value; }
+    void PinString(const std::string& key, const std::string& value) { pinned_[key] = value; }
     bool IsPinned(const std::string& key) const { return pinned_.count(key) != 0; }
 
     int GetInt(const std::string& key, int d) const override { return Get(key, d, &PreferenceStore::GetInt); }

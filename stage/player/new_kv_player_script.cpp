@@ -114,8 +114,10 @@ float NewKVPlayerScript::GetAutoVelocity() const {
     const std::string& index = services->PlaySong().Index;
     const std::string tempo = services->SongTempo(index);
     if (tempo == "-1") return 1;
-    // Leading and trailing blanks are allowed; anything else that is not a positive number would make
-    // the speed infinite or meaningless, so such a song scrolls at speed 1.
+    // Leading and trailing blanks are allowed, and a song whose tempo changes shows its range ("128-160"):
+    // the speed is set for its opening tempo, the chart's own tempo changes scale it from there. Anything
+    // else that is not a positive number would make the speed infinite or meaningless, so such a song
+    // scrolls at speed 1.
     const auto first = tempo.find_first_not_of(" \t");
     const auto last = tempo.find_last_not_of(" \t");
     float bpm = 0;
@@ -124,7 +126,13 @@ float NewKVPlayerScript::GetAutoVelocity() const {
         const char* begin = tempo.data() + first;
         const char* end = tempo.data() + last + 1;
         const auto [stop, ec] = std::from_chars(begin, end, bpm);
-        ok = ec == std::errc() && stop == end && bpm > 0;
+        ok = ec == std::errc() && bpm > 0;
+        if (ok && stop != end) {
+            float to = 0;
+            const auto [rangeStop, rangeEc] = *stop == '-' ? std::from_chars(stop + 1, end, to)
+                                                           : std::from_chars_result{stop, std::errc::invalid_argument};
+            ok = rangeEc == std::errc() && rangeStop == end && to > 0;
+        }
     }
     if (!ok) {
         engine::LogWarning("NewKVPlayerScript: song \"" + index + "\" has no usable tempo (\"" + tempo +

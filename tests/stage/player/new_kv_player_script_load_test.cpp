@@ -152,8 +152,11 @@ TEST(NewKVPlayerScript, AutoVelocityIsTheSpeedSettingOverTheSongTempo) {
     } cases[] = {
         {"150", 300, 2},  {"200", 500, 2.5f}, {"-1", 500, 1},
         {" 120 ", 300, 2.5f},
+        // A tempo range (the song changes tempo): its opening tempo.
+        {"128-160", 320, 2.5f},
         // A song missing from the table (no tempo) or a tempo that is no positive number scrolls at 1.
         {"", 300, 1},     {"0", 300, 1},      {"fast", 300, 1}, {"-5", 300, 1},
+        {"128-", 300, 1}, {"128-fast", 300, 1}, {"128x", 300, 1},
     };
     for (const auto& c : cases) {
         DriverWorld w;
