@@ -1,0 +1,260 @@
+// The real-time key player: the plan is made on the main thread before the thread starts and never
+// changes after; the thread and the fixed steps share only the anchor and the stop flag, under a mutex.
+#include "stage/input/realtime_key_injector.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <optional>
+
+#include "chart/debug.h"
+#include "chart/new_kv_player.h"
+#include "chart/note.h"
+#include "stage/chart_driver.h"
+#include "stage/input/new_kv_key_input_script.h"
+#include "stage/sound_mgr.h"
+
+namespace stage {
+
+using namespace ZEBMobileStepDLL;
+using Steady = std::chrono::steady_clock;
+
+namespace {
+
+int64_t NowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Steady::now().time_since_epoch()).count();
+}
+
+bool PushToSdl(int key, bool down) {
+    // SDL_PushEvent takes the queue's lock and stamps the event with its tick count: any thread may call it.
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = static_cast<SDL_Keycode>(key);
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(static_cast<SDL_Keycode>(key));
+    return SDL_PushEvent(&e) == 1;
+}
+
+}  // namespace
+
+void RealtimeKeyInjector::DescribeFields(engine::FieldList<RealtimeKeyInjector>& f) {
+    f.Add("offsetMs", &RealtimeKeyInjector::offsetMs);
+    f.Add("tapHoldMs", &RealtimeKeyInjector::tapHoldMs);
+    f.Add("tailHoldMs", &RealtimeKeyInjector::tailHoldMs);
+}
+
+std::vector<RealtimeKeyInjector::KeyAction> RealtimeKeyInjector::Plan(const NewKVPlayer& player, int padCount,
+                                                                      const PadKeyBindings& keys, float offsetMs,
+                                                                      float tapHoldMs, float tailHoldMs,
+                                                                      std::vector<std::string>* warnings) {
+    std::vector<KeyAction> out;
+    const Step_t* chart = player.step();
+    if (!chart) return out;
+    auto warn = [&](const std::string& what) {
+        if (warnings && std::find(warnings->begin(), warnings->end(), what) == warnings->end()) warnings->push_back(what);
+    };
+    struct Open {
+        size_t press;  // index of the head's press in `out`
+    };
+    std::vector<std::optional<Open>> holds(static_cast<size_t>(std::max(padCount, 0)));
+    const int blocks = static_cast<int>(chart->pBlock.size());
+    for (int b = 0; b < blocks; ++b) {
+        const Div* div = player.GetDiv(b);
+        const int lines = div ? std::clamp(div->nLine, 0, static_cast<int>(div->pLine.size())) : 0;
+        for (int l = 0; l < lines; ++l) {
+            const Line* ln = div->pLine[static_cast<size_t>(l)].get();
+            if (!ln) continue;
+            // The same single-precision sum the judgement takes the line's time from.
+            const float t = div->msStart + div->msPerLine() * static_cast<float>(l);
+            for (int lane = chart->nNoteOffset; lane < chart->nNoteOffset + chart->nNote; ++lane) {
+                const Note* c = ln->slot(lane);
+                if (!c || !(c->Attr() & Attributes::bNeedCheck) || c->Type() != Attributes::Normal) continue;
+                // A single chart in landscape is played on the left panel; its pads are the lanes.
+                const int pad = lane >= 0 && lane < padCount ? lane : -1;
+                if (pad < 0) {
+                    warn("lane " + std::to_string(lane) + " has no pad in the layout");
+                    continue;
+                }
+                const int key = keys.FirstKey(pad);
+                if (!key) {
+                    warn("pad " + std::to_string(pad) + " has no key");
+                    continue;
+                }
+                const double note = static_cast<double>(t);
+                const bool tap = c->IsTap();
+                if (tap || c->Long() == Attributes::LongStart) {
+                    const double press = note + offsetMs;
+                    out.push_back({press, true, pad, key, note, tap});
+                    if (tap) out.push_back({press + std::max(1.0, static_cast<double>(tapHoldMs)), false, pad, key, note, false});
+                    else holds[static_cast<size_t>(pad)] = Open{out.size() - 1};
+                } else if (c->Long() == Attributes::LongEnd && holds[static_cast<size_t>(pad)]) {
+                    const double until = std::max(note, note + offsetMs) + tailHoldMs;
+                    out.push_back({until, false, pad, key, out[holds[static_cast<size_t>(pad)]->press].noteMs, false});
+                    holds[static_cast<size_t>(pad)].reset();
+                }
+            }
+        }
+    }
+    // A pad's key must be up a little before it goes down again, or the pad never rises: a release
+    // that runs into the pad's next press comes 2 ms before it (but stays 1 ms after its own press).
+    std::vector<std::vector<size_t>> byPad(holds.size());
+    for (size_t i = 0; i < out.size(); ++i) byPad[static_cast<size_t>(out[i].pad)].push_back(i);
+    for (auto& list : byPad) {
+        std::stable_sort(list.begin(), list.end(), [&](size_t a, size_t b) {
+            const double ta = out[a].down ? out[a].chartMs : out[a].noteMs + offsetMs;
+            const double tb = out[b].down ? out[b].chartMs : out[b].noteMs + offsetMs;
+            return ta < tb || (ta == tb && out[a].down && !out[b].down);
+        });
+        // Now press, release, press, release ... per pad.
+        for (size_t j = 0; j + 1 < list.size(); ++j) {
+            KeyAction& up = out[list[j]];
+            if (up.down) continue;
+            const KeyAction& next = out[list[j + 1]];
+            const double pressedAt = up.noteMs + offsetMs;
+            if (next.down && up.chartMs > next.chartMs - 2) up.chartMs = std::max(pressedAt + 1, next.chartMs - 2);
+        }
+    }
+    std::stable_sort(out.begin(), out.end(), [](const KeyAction& a, const KeyAction& b) {
+        return a.chartMs < b.chartMs || (a.chartMs == b.chartMs && !a.down && b.down);
+    });
+    return out;
+}
+
+void RealtimeKeyInjector::FixedUpdate() {
+    ChartDriver* driver = ChartDriver::Current();
+    const SoundMgr* sound = SoundMgr::Instance();
+    if (!driver || !sound || !driver->player().step()) return;
+
+    // The music position and the steady clock read together: the position is the audio clock's
+    // interpolation at that very instant, so this pair is where the music is on the wall clock.
+    const int64_t before = NowNs();
+    const double chartMs = static_cast<double>(sound->NMusicTime()) * 1000.0;
+    const int64_t after = NowNs();
+    const int64_t wallNs = before + (after - before) / 2;
+    if (stepLag) stepLags_.push_back(stepLag() * 1000.0);
+
+    const bool moving = hasLast_ && chartMs > lastChartMs_;
+    if (moving) anchorJitter_.push_back((chartMs - lastChartMs_) - static_cast<double>(wallNs - lastWallNs_) / 1e6);
+    hasLast_ = true;
+    lastWallNs_ = wallNs;
+    lastChartMs_ = chartMs;
+
+    if (!started_) {
+        if (!moving) return;  // the music is not running yet
+        const NewKVKeyInputScript* pads = NewKVKeyInputScript::Ins;
+        if (!pads) return;
+        std::vector<std::string> warnings;
+        plan_ = Plan(driver->player(), pads->PadCount(), pads->keyBindings, offsetMs, tapHoldMs, tailHoldMs, &warnings);
+        for (const auto& w : warnings) Utility::Debug::LogError("RealtimeKeyInjector: " + w);
+        expected_.assign(static_cast<size_t>(pads->PadCount()), {});
+        for (const KeyAction& a : plan_)
+            if (a.down) {
+                expected_[static_cast<size_t>(a.pad)].push_back(&a);
+                ++plannedPresses_;
+            }
+        started_ = true;
+        StartThread();
+    }
+
+    {
+        std::lock_guard lock(mutex_);
+        // A stopped music (pause) gives no anchor: the thread waits for the music to move again.
+        anchor_ = Anchor{wallNs, chartMs, moving};
+    }
+    wake_.notify_all();
+    NotePresses(static_cast<double>(driver->player().msCurTime()));
+}
+
+void RealtimeKeyInjector::NotePresses(double judgedMs) {
+    // The judgement of this step compares the driver's chart time with the note's line time.
+    const NewKVKeyInputScript* pads = NewKVKeyInputScript::Ins;
+    if (!pads) return;
+    for (size_t pad = 0; pad < expected_.size(); ++pad) {
+        if (pads->PadState(static_cast<int32_t>(pad)) != INPUT_STATE_PRESS || expected_[pad].empty()) continue;
+        const KeyAction* a = expected_[pad].front();
+        expected_[pad].pop_front();
+        const double dev = judgedMs - a->chartMs;
+        signedDeviations_.push_back(dev);
+        if (a->tap) tapDeviations_.push_back(std::fabs(dev));
+    }
+}
+
+void RealtimeKeyInjector::StartThread() {
+    if (!push) push = PushToSdl;
+    thread_ = std::thread([this] { Run(); });
+}
+
+void RealtimeKeyInjector::Run() {
+    // Far enough ahead that the sleep's own lateness (well under a millisecond when the machine is not
+    // starved) is spent before the instant; the rest is spun.
+    constexpr int64_t kSpinNs = 1'000'000;
+    // An anchor older than this means the music or the loop stopped: wait for a fresh one.
+    constexpr int64_t kStaleNs = 100'000'000;
+    for (const KeyAction& a : plan_) {
+        int64_t target = 0;
+        {
+            std::unique_lock lock(mutex_);
+            for (;;) {
+                if (stop_) return;
+                const int64_t now = NowNs();
+                if (!anchor_.valid || now - anchor_.wallNs > kStaleNs) {
+                    wake_.wait_for(lock, std::chrono::milliseconds(5));
+                    continue;
+                }
+                // The music runs at the wall clock's rate from the latest anchor.
+                target = anchor_.wallNs + static_cast<int64_t>(std::llround((a.chartMs - anchor_.chartMs) * 1e6));
+                if (target - now <= kSpinNs) break;
+                // Woken by every anchor (each step), so the target follows the latest one.
+                wake_.wait_for(lock, std::chrono::nanoseconds(std::min<int64_t>(target - kSpinNs - now, 50'000'000)));
+            }
+        }
+        int64_t now = NowNs();
+        while (now < target) {
+            if (stopping_.load(std::memory_order_relaxed)) return;
+            now = NowNs();
+        }
+        push(a.key, a.down);
+        pushLate_.push_back(static_cast<double>(NowNs() - target) / 1e6);
+        if (a.down) heldKeys_.push_back(a.key);
+        else if (auto it = std::find(heldKeys_.begin(), heldKeys_.end(), a.key); it != heldKeys_.end()) heldKeys_.erase(it);
+    }
+}
+
+void RealtimeKeyInjector::Stop() {
+    if (!thread_.joinable()) return;
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    stopping_ = true;
+    wake_.notify_all();
+    thread_.join();
+    // Nothing stays pressed after the player leaves.
+    for (int key : heldKeys_) push(key, false);
+    heldKeys_.clear();
+}
+
+void RealtimeKeyInjector::OnDestroy() { Stop(); }
+
+RealtimeKeyInjector::Stats RealtimeKeyInjector::Summarize(std::vector<double> values) {
+    Stats s;
+    s.n = static_cast<int>(values.size());
+    if (values.empty()) return s;
+    double sum = 0;
+    for (double v : values) sum += v;
+    s.mean = sum / static_cast<double>(values.size());
+    std::sort(values.begin(), values.end());
+    // Nearest rank.
+    auto rank = [&](double q) {
+        const auto r = static_cast<size_t>(std::ceil(q * static_cast<double>(values.size())));
+        return values[std::min(values.size() - 1, r > 0 ? r - 1 : 0)];
+    };
+    s.p50 = rank(0.5);
+    s.p99 = rank(0.99);
+    s.max = values.back();
+    return s;
+}
+
+}  // namespace stage

@@ -1,0 +1,120 @@
+// Plays the loaded chart in real time as a keyboard would: every tap and long note of the chart is
+// planned once for its pad's bound key, and a worker thread puts the key presses and releases into
+// SDL's event queue at the wall-clock instant the music is heard at the note's time plus `offsetMs`.
+// Each fixed step tells the thread where the music is (an anchor: a steady-clock instant and the chart
+// time heard then), and records how far from its note every press was seen.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/field.h"
+#include "stage/input/pad_key_bindings.h"
+
+namespace ZEBMobileStepDLL {
+class NewKVPlayer;
+}
+
+namespace stage {
+
+class RealtimeKeyInjector final : public engine::Component {
+public:
+    struct KeyAction {
+        double chartMs = 0;  // chart time the key changes at (note time + offset for a press)
+        bool down = false;
+        int pad = 0;
+        int key = 0;
+        double noteMs = 0;   // the note's own time (a press) or its press's note time (a release)
+        bool tap = false;    // a press of a tap (not a long note's head)
+        bool operator==(const KeyAction&) const = default;
+    };
+    struct Stats {
+        int n = 0;
+        double p50 = 0, p99 = 0, max = 0, mean = 0;
+    };
+
+    // Presses land at note time + offsetMs (negative: early).
+    float offsetMs = 0;
+    // How long a tap's key stays down, and how long a hold is kept past its tail.
+    float tapHoldMs = 40;
+    float tailHoldMs = 20;
+    // Where key changes go (any thread may call it); unset: SDL's event queue.
+    std::function<bool(int key, bool down)> push;
+    // How far the wall clock is past this fixed step's game time, in seconds (the loop's game-time to
+    // wall mapping); only measured, to tell the loop's lateness apart from the other errors.
+    std::function<double()> stepLag;
+
+    static void DescribeFields(engine::FieldList<RealtimeKeyInjector>& f);
+
+    // Every key change of the chart in time order (releases first at equal times): a tap is down for
+    // tapHoldMs, a long note from its head to its tail (+ tailHoldMs, and never before the tail itself
+    // with an early offset); a pad's key comes up at least 2 ms before its next press goes down.
+    // Lanes without a pad or a key are skipped and named in `warnings`.
+    static std::vector<KeyAction> Plan(const ZEBMobileStepDLL::NewKVPlayer& player, int padCount,
+                                       const PadKeyBindings& keys, float offsetMs, float tapHoldMs,
+                                       float tailHoldMs, std::vector<std::string>* warnings = nullptr);
+
+    // After the pads (-200) and the chart driver (-100): the step's press states and chart time are set.
+    int ExecutionOrder() const override { return -50; }
+    void FixedUpdate() override;
+    void OnDestroy() override;
+    ~RealtimeKeyInjector() override { Stop(); }
+
+    // Stops the thread and lifts every key it holds (also done at destroy).
+    void Stop();
+
+    bool started() const { return started_; }
+    int plannedPresses() const { return plannedPresses_; }
+    // |chart time of the step that saw a tap's press - (note time + offset)|, in ms.
+    const std::vector<double>& tapDeviations() const { return tapDeviations_; }
+    // The same for every press, signed (late positive).
+    const std::vector<double>& signedDeviations() const { return signedDeviations_; }
+    // Wall time from an action's planned instant to its push, in ms (valid after Stop).
+    const std::vector<double>& pushLateness() const { return pushLate_; }
+    // Per step: how far the music moved minus how far the wall clock moved since the last step, in ms.
+    const std::vector<double>& anchorJitter() const { return anchorJitter_; }
+    // Per step: the loop's lateness (wall clock past the step's game time), in ms.
+    const std::vector<double>& stepLags() const { return stepLags_; }
+    static Stats Summarize(std::vector<double> values);
+
+private:
+    struct Anchor {
+        int64_t wallNs = 0;
+        double chartMs = 0;
+        bool valid = false;
+    };
+
+    void StartThread();
+    void Run();
+    void NotePresses(double judgedMs);
+
+    std::vector<KeyAction> plan_;
+    bool started_ = false;
+    int plannedPresses_ = 0;
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    Anchor anchor_;        // guarded by mutex_
+    bool stop_ = false;    // guarded by mutex_
+    std::atomic<bool> stopping_{false};  // read by the spin
+    std::thread thread_;
+    std::vector<double> pushLate_;  // the thread's until it is joined
+    std::vector<int> heldKeys_;     // the thread's until it is joined
+
+    // Main thread only.
+    std::vector<std::deque<const KeyAction*>> expected_;  // per pad: presses not yet seen
+    std::vector<double> tapDeviations_, signedDeviations_, anchorJitter_, stepLags_;
+    bool hasLast_ = false;
+    int64_t lastWallNs_ = 0;
+    double lastChartMs_ = 0;
+};
+
+}  // namespace stage
