@@ -271,7 +271,8 @@ void Host::HandleApp(AppEvent e) {
 }
 
 void Host::PollEvents() {
-    if (frame_times_) frame_cpu_start_ = ThreadCpuNow();
+    // The first poll after a frame: in real time the loop polls, steps and sleeps several times per frame.
+    if (frame_times_ && frame_cpu_start_ < 0) frame_cpu_start_ = ThreadCpuNow();
     if (options_.frame_timing) {
         const double wall = time_source_.Now();
         if (timing_.last_poll >= 0) timing_.poll_gap_max = std::max(timing_.poll_gap_max, wall - timing_.last_poll);

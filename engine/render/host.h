@@ -129,7 +129,7 @@ private:
         int frames = 0, steps = 0;
         double frame_sum = 0, frame_max = 0, poll_gap_max = 0, last_poll = -1;
     } timing_;
-    // --frame-times: the open file, and the loop thread's CPU clock at this frame's event poll.
+    // --frame-times: the open file, and the loop thread's CPU clock at the first event poll since the last frame.
     struct FileCloser {
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
