@@ -16,6 +16,8 @@ void NewKVKeyInputScript::DescribeFields(engine::FieldList<NewKVKeyInputScript>&
     f.Add("KeyScale[1]", &NewKVKeyInputScript::KeyScale1, &NewKVKeyInputScript::SetKeyScale1);
     f.Add("twAlpha[0]", &NewKVKeyInputScript::TwAlpha0, &NewKVKeyInputScript::SetTwAlpha0);
     f.Add("twAlpha[1]", &NewKVKeyInputScript::TwAlpha1, &NewKVKeyInputScript::SetTwAlpha1);
+    f.Add("padSets[0]", &NewKVKeyInputScript::PadSet0, &NewKVKeyInputScript::SetPadSet0);
+    f.Add("padSets[1]", &NewKVKeyInputScript::PadSet1, &NewKVKeyInputScript::SetPadSet1);
 }
 
 engine::Status NewKVKeyInputScript::SetTween(int i, engine::GameObject* o) {
@@ -49,7 +51,9 @@ void NewKVKeyInputScript::InitPad() {
     mIsPortrait = s.IsPortraitMode();
     mIsDouble = services && services->PlaySong().IsDoubleLevel();
 
-    const size_t count = mIsPortrait ? 5 : 10;
+    // A double chart needs ten pads in portrait too: the layout's second set of pads is shown for it.
+    const bool secondSet = mIsPortrait && mIsDouble && padSets[1];
+    const size_t count = mIsPortrait && !secondSet ? 5 : 10;
     // Set up again (a layout editor may), the pads keep the base arrows' callbacks.
     std::vector<InputPad> pads(count);
     for (size_t i = 0; i < count && i < mInputPad.size(); ++i)
@@ -64,6 +68,7 @@ void NewKVKeyInputScript::InitPad() {
     for (auto* tween : twAlpha)
         if (tween) tween->to = s.Alpha();
     if (mIsPortrait) {
+        PlacePadSets();
         if (KeyScale[0]) {
             const float k = s.PBtnSize();
             KeyScale[0]->transform().set_localScale({k, k, k});
@@ -75,6 +80,27 @@ void NewKVKeyInputScript::InitPad() {
             if (panel) panel->transform().set_localScale({k, k, k});
         if (KeyScale[0]) KeyScale[0]->transform().set_localPosition({s.LBtnX(), s.LBtnY(), 0});
         if (KeyScale[1]) KeyScale[1]->transform().set_localPosition({s.RBtnX(), s.RBtnY(), 0});
+    }
+}
+
+void NewKVKeyInputScript::PlacePadSets() {
+    engine::GameObject* set0 = padSets[0];
+    engine::GameObject* set1 = padSets[1];
+    if (set0 && !mSet0HomeKnown) {
+        mSet0HomePosition = set0->transform().localPosition();
+        mSet0HomeScale = set0->transform().localScale();
+        mSet0HomeKnown = true;
+    }
+    const bool both = mIsDouble && set1;
+    if (set1) set1->SetActive(both);
+    if (!set0) return;
+    if (both) {
+        const engine::Vec3 p = set1->transform().localPosition();
+        set0->transform().set_localPosition({-p.x, p.y, p.z});
+        set0->transform().set_localScale(set1->transform().localScale());
+    } else {
+        set0->transform().set_localPosition(mSet0HomePosition);
+        set0->transform().set_localScale(mSet0HomeScale);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/anim/tween.h"
+#include "engine/core/vec.h"
 #include "engine/scene/component.h"
 #include "engine/scene/field.h"
 #include "stage/input/input_pad.h"
@@ -30,6 +31,9 @@ public:
     std::map<int32_t, engine::GameObject*> EffAniList;
     // Fades of the two panels; their target is the play settings' Alpha.
     std::array<engine::TweenAlpha*, 2> twAlpha{};
+    // Portrait only: the two sets of pads on the panel, 0 pads 0-4 and 1 pads 5-9. Set 1 is shown only
+    // for a double chart, and then set 0 takes set 1's scale at its mirrored place so both fit side by side.
+    std::array<engine::GameObject*, 2> padSets{};
 
     std::vector<InputPad> mInputPad;
     std::vector<bool> bIsTouchFirstDown;  // a touch is on the pad
@@ -74,6 +78,11 @@ private:
     engine::GameObject* KeyScale1() const { return KeyScale[1]; }
     void SetKeyScale0(engine::GameObject* o) { KeyScale[0] = o; }
     void SetKeyScale1(engine::GameObject* o) { KeyScale[1] = o; }
+    engine::GameObject* PadSet0() const { return padSets[0]; }
+    engine::GameObject* PadSet1() const { return padSets[1]; }
+    void SetPadSet0(engine::GameObject* o) { padSets[0] = o; }
+    void SetPadSet1(engine::GameObject* o) { padSets[1] = o; }
+    void PlacePadSets();
     engine::GameObject* TwAlpha0() const { return TweenObject(0); }
     engine::GameObject* TwAlpha1() const { return TweenObject(1); }
     engine::Status SetTwAlpha0(engine::GameObject* o) { return SetTween(0, o); }
@@ -81,6 +90,10 @@ private:
 
     bool mIsPortrait = false;
     bool mIsDouble = false;
+    // Set 0's place in the template, taken back when a single chart follows a double one.
+    bool mSet0HomeKnown = false;
+    engine::Vec3 mSet0HomePosition{};
+    engine::Vec3 mSet0HomeScale{1, 1, 1};
     std::vector<bool> mKeyDown;  // per pad: a bound key held it in the last step
 };
 

@@ -14,21 +14,24 @@ namespace {
 using namespace ZEBMobileStepDLL;
 
 TEST(PadLayouts, EachLayoutHasItsPadsOnTheirPanelsLayersAndScreenHalves) {
+    // A double chart in portrait shows the panel's second set of pads, beside the first.
     const struct {
         int layout;
+        bool isDouble;
         int pads;
-    } cases[] = {{1, 10}, {2, 10}, {3, 5}, {4, 5}};
+    } cases[] = {{1, false, 10}, {2, false, 10}, {3, false, 5}, {4, false, 5}, {3, true, 10}, {4, true, 10}};
     for (const auto& c : cases) {
-        SCOPED_TRACE("NewTouch_" + std::to_string(c.layout));
-        PadWorld w(c.layout);
+        SCOPED_TRACE("NewTouch_" + std::to_string(c.layout) + (c.isDouble ? " double" : " single"));
+        PadWorld w(c.layout, [&](PadServices& s) { s.song.Type = c.isDouble ? 1 : 0; });
+        const bool portrait = c.layout >= 3;
         ASSERT_NE(w.pads, nullptr);
         EXPECT_EQ(NewKVKeyInputScript::Ins, w.pads);
         EXPECT_EQ(PadInput::Current(), w.pads);
         ASSERT_EQ(w.pads->PadCount(), c.pads);
         EXPECT_EQ(w.touches->list1.size() + w.touches->list2.size(), static_cast<size_t>(c.pads));
-        EXPECT_EQ(w.touches->list2.size(), c.pads == 10 ? 5u : 0u);
+        EXPECT_EQ(w.touches->list2.size(), portrait ? 0u : 5u);
         ASSERT_NE(w.pads->KeyScale[0], nullptr);
-        EXPECT_EQ(w.pads->KeyScale[1] != nullptr, c.pads == 10);
+        EXPECT_EQ(w.pads->KeyScale[1] != nullptr, !portrait);
         ASSERT_NE(w.pads->twAlpha[0], nullptr);
         const engine::Vec2 screen = w.world.screen_size();
         for (int pad = 0; pad < c.pads; ++pad) {
@@ -36,24 +39,28 @@ TEST(PadLayouts, EachLayoutHasItsPadsOnTheirPanelsLayersAndScreenHalves) {
             const NewTouchButton* b = w.ButtonOf(pad);
             ASSERT_NE(b, nullptr);
             ASSERT_NE(b->Col, nullptr);
-            EXPECT_EQ(engine::Layers::LayerToName(b->gameObject().layer()), pad < 5 ? "Touch1" : "Touch2");
-            EXPECT_TRUE(b->gameObject().IsChildOf(*w.pads->KeyScale[pad < 5 ? 0 : 1]));
+            EXPECT_EQ(engine::Layers::LayerToName(b->gameObject().layer()), pad < 5 || portrait ? "Touch1" : "Touch2");
+            EXPECT_TRUE(b->gameObject().IsChildOf(*w.pads->KeyScale[pad < 5 || portrait ? 0 : 1]));
             ASSERT_NE(b->animKeyEffect, nullptr);
-            // The whole button is on the screen, on its panel's half (portrait: in the lower half).
+            // The whole button is on the screen, on its panel's half (portrait: in the lower half, and
+            // with two sets pads 0-4 on the left, 5-9 on the right).
             const engine::Vec3 half = b->Col->size * 0.5f;
             for (const engine::Vec3 corner : {b->Col->center - half, b->Col->center + half}) {
                 const engine::Vec3 s = w.camera->WorldToScreen(b->Col->transform().TransformPoint(corner));
                 EXPECT_GE(s.x, 0);
                 EXPECT_LE(s.x, screen.x);
-                if (c.pads == 5) {
+                if (portrait) {
                     EXPECT_GE(s.y, screen.y / 2);
-                } else {
+                }
+                if (c.pads == 10) {
                     EXPECT_EQ(s.x < screen.x / 2, pad < 5);
                 }
                 EXPECT_LE(s.y, screen.y);
                 EXPECT_GE(s.y, 0);
             }
         }
+        // Only the pads of the layout have buttons.
+        for (int pad = c.pads; pad < 10; ++pad) EXPECT_EQ(w.ButtonOf(pad), nullptr) << "pad " << pad;
         // A touch at each pad's centre presses that pad and no other.
         for (int pad = 0; pad < c.pads; ++pad) {
             w.Down(pad + 1, w.PadPoint(pad));
