@@ -2,6 +2,8 @@
 #include "app/program/program_options.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace app {
@@ -12,12 +14,18 @@ bool ToInt(const std::string& s, int& out) {
     return !s.empty() && ec == std::errc() && p == s.data() + s.size();
 }
 
+bool ToDouble(const std::string& s, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
+}
+
 }  // namespace
 
 const char* ProgramOptions::Usage() {
     return "usage: rhythm [engine options] [--data DIR] [--content DIR] [--server URL] [--settings FILE]\n"
            "       rhythm --stage SONG --type single|double --level N [--auto] [--portrait] [--btn-type 0|1] [--function BITS]\n"
-           "              [--coupon KEY] ...\n"
+           "              [--coupon KEY] [--inject-keys OFFSET_MS] ...\n"
            "engine options: --headless --virtual-time --null-renderer --input-script FILE --screenshot T:FILE\n"
            "                --quit-after T --fps N --fixed-hz N --window WxH\n";
 }
@@ -70,6 +78,12 @@ engine::Status ProgramOptions::Parse(int argc, const char* const* argv, ProgramO
         } else if (a == "--auto") {
             stage.autoPlay = true;
             stageOnly.push_back(a);
+        } else if (a == "--inject-keys") {
+            double ms = 0;
+            if (!value(v) || !ToDouble(v, ms) || std::fabs(ms) > 1000)
+                return engine::Error{"--inject-keys needs an offset in ms from -1000 to 1000 (negative: early)"};
+            stage.injectKeysMs = ms;
+            stageOnly.push_back(a);
         } else if (a == "--portrait") {
             stage.portrait = true;
             stageOnly.push_back(a);
@@ -105,6 +119,9 @@ engine::Status ProgramOptions::Parse(int argc, const char* const* argv, ProgramO
     if (stageMode) {
         if (!haveType) return engine::Error{"--stage needs --type single|double"};
         if (!haveLevel) return engine::Error{"--stage needs --level N"};
+        if (stage.injectKeysMs && stage.autoPlay) return engine::Error{"--inject-keys and --auto cannot be used together"};
+        if (stage.injectKeysMs && o.host.virtual_time)
+            return engine::Error{"--inject-keys presses keys on the wall clock: it cannot be used with --virtual-time"};
         o.stage = std::move(stage);
     } else if (!stageOnly.empty()) {
         return engine::Error{stageOnly.front() + " is only for --stage"};

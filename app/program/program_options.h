@@ -15,6 +15,8 @@ struct StageRequest {
     int type = 0;      // 0 single, 1 double
     int level = 0;
     bool autoPlay = false;
+    // Real time only: a worker thread presses the bound keys at each note's heard instant + this many ms.
+    std::optional<double> injectKeysMs;
     std::optional<bool> portrait;  // a play-setting override for this run only
     std::optional<int> btnType;    // likewise
     std::optional<int> function;   // likewise: the display bits (1 reverse scroll, 2 random, 8 no base arrows, 16 no arrows)

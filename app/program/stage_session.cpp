@@ -2,6 +2,7 @@
 #include "app/program/stage_session.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 
 #include "app/frame/scene_mgr.h"
@@ -19,6 +20,7 @@
 #include "online/web/web_manager.h"
 #include "stage/chart_driver.h"
 #include "stage/input/auto_player.h"
+#include "stage/input/realtime_key_injector.h"
 #include "stage/manager/new_kv_main_stage_game_mgr.h"
 #include "stage/new_kv_gauge_mgr.h"
 
@@ -26,6 +28,32 @@ namespace app {
 namespace {
 
 using Data::PROTOCOLDATA;
+
+// |judged time - (note + offset)| over the taps, and where the error comes from (push lateness, the
+// music clock's step-to-step wobble against the wall clock, the loop's lateness).
+nlohmann::ordered_json InjectorTiming(stage::RealtimeKeyInjector& injector, double offsetMs) {
+    injector.Stop();
+    using Injector = stage::RealtimeKeyInjector;
+    const Injector::Stats taps = Injector::Summarize(injector.tapDeviations());
+    const Injector::Stats signedAll = Injector::Summarize(injector.signedDeviations());
+    const Injector::Stats push = Injector::Summarize(injector.pushLateness());
+    std::vector<double> jitter;
+    for (double j : injector.anchorJitter()) jitter.push_back(std::fabs(j));
+    const Injector::Stats music = Injector::Summarize(jitter);
+    const Injector::Stats lag = Injector::Summarize(injector.stepLags());
+    nlohmann::ordered_json t;
+    t["n"] = taps.n;
+    t["offsetMs"] = offsetMs;
+    t["p50AbsDevMs"] = taps.p50;
+    t["p99AbsDevMs"] = taps.p99;
+    t["maxAbsDevMs"] = taps.max;
+    t["meanDevMs"] = signedAll.mean;
+    t["presses"] = {{"planned", injector.plannedPresses()}, {"seen", signedAll.n}};
+    t["pushLateMs"] = {{"p50", push.p50}, {"p99", push.p99}, {"max", push.max}};
+    t["musicStepJitterAbsMs"] = {{"p50", music.p50}, {"p99", music.p99}, {"max", music.max}};
+    t["stepLagMs"] = {{"p50", lag.p50}, {"p99", lag.p99}, {"max", lag.max}};
+    return t;
+}
 
 std::string ChartName(const StageRequest& r) {
     return r.song + " " + (r.type == 1 ? "double" : "single") + " level " + std::to_string(r.level);
@@ -86,6 +114,10 @@ void StageSession::Start() {
         if (auto* driver = stage::ChartDriver::Current()) r.score = driver->PlayerState(0, 14);
         if (auto* gauge = stage::NewKVGaugeMgr::Ins) r.life = gauge->LifeGauge();
         report_ = std::move(r);
+        if (injector_) {
+            timing_ = InjectorTiming(*injector_, *request.injectKeysMs);
+            injector_ = nullptr;
+        }
     };
     services->onPlayEndAnswer = [this](const Data::RecvPacket& packet) {
         answered_ = true;
@@ -128,7 +160,9 @@ bool StageSession::OnStageLeaves(int step) {
 
 void StageSession::Finish() {
     if (exitCode) return;
-    std::cout << report_->ToJson().dump() << std::endl;
+    auto json = report_->ToJson();
+    if (timing_) json["timing"] = *timing_;
+    std::cout << json.dump() << std::endl;
     exitCode = kDone;
     if (host) host->Quit();
 }
@@ -303,6 +337,18 @@ engine::Routine StageSession::StartPlay() {
     scenes->ChangeScene(game->PlaySettingInfo.IsPortraitMode() ? stage::SceneStep::MainStage_2 : stage::SceneStep::MainStage);
 
     starting_ = false;
+    if (request.injectKeysMs) {
+        // The key player joins the stage scene once it exists and presses keys on the wall clock.
+        auto stageReady = engine::WaitUntil([] { return stage::NewKVMainStageGameMgr::Ins != nullptr; });
+        co_await stageReady;
+        auto* stageObj = &stage::NewKVMainStageGameMgr::Ins->gameObject();
+        injector_ = host->world().CreateObject("RealtimeKeyInjector", stageObj)->AddComponent<stage::RealtimeKeyInjector>();
+        injector_->offsetMs = static_cast<float>(*request.injectKeysMs);
+        engine::FrameLoop* loop = &host->loop();
+        // How late the step runs on the wall clock: only measured, to tell the loop's part of the error.
+        injector_->stepLag = [loop] { return loop->GameTimeAtReal(loop->RealNow()) - loop->clocks().fixed_time; };
+        co_return;
+    }
     if (!request.autoPlay) co_return;
     // The automatic player joins the stage scene once it exists, and plays through the input road.
     auto stageExists = engine::WaitUntil([] { return stage::NewKVMainStageGameMgr::Ins != nullptr; });

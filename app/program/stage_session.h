@@ -18,6 +18,10 @@ class Host;
 class PreferenceStore;
 }  // namespace engine
 
+namespace stage {
+class RealtimeKeyInjector;
+}  // namespace stage
+
 namespace app {
 
 class GameStageServices;
@@ -60,6 +64,9 @@ private:
     void Finish();
 
     std::optional<PlayReport> report_;
+    // --inject-keys: the key player on the stage (until the play ends) and what it measured.
+    stage::RealtimeKeyInjector* injector_ = nullptr;
+    std::optional<nlohmann::ordered_json> timing_;
     bool answered_ = false;
     bool signedIn_ = false;
     bool starting_ = false;
