@@ -179,6 +179,8 @@ TEST(AutoPlayer, PlaysEveryLayoutChartTypeAndInputKind) {
         {.layout = 4, .offset = 0, .givenTime = true},
         {.layout = 1, .offset = -60, .useKeys = true},
         {.layout = 2, .isDouble = true, .offset = 20, .useKeys = true, .givenTime = true},
+        {.layout = 3, .isDouble = true, .offset = -10},
+        {.layout = 4, .isDouble = true, .offset = 10, .useKeys = true},
     };
     for (const Playthrough& r : runs) {
         SCOPED_TRACE("layout " + std::to_string(r.layout) + (r.isDouble ? " double" : " single") + " offset " +
