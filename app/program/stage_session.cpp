@@ -347,6 +347,8 @@ engine::Routine StageSession::StartPlay() {
         engine::FrameLoop* loop = &host->loop();
         // How late the step runs on the wall clock: only measured, to tell the loop's part of the error.
         injector_->stepLag = [loop] { return loop->GameTimeAtReal(loop->RealNow()) - loop->clocks().fixed_time; };
+        // Headless, the music clock is the loop's (no audio device).
+        injector_->musicFollowsSteps = host->options().headless;
         co_return;
     }
     if (!request.autoPlay) co_return;

@@ -127,13 +127,17 @@ void RealtimeKeyInjector::FixedUpdate() {
     const SoundMgr* sound = SoundMgr::Instance();
     if (!driver || !sound || !driver->player().step()) return;
 
-    // The music position and the steady clock read together: the position is the audio clock's
-    // interpolation at that very instant, so this pair is where the music is on the wall clock.
+    // The music position and the steady clock read together: a device's clock is interpolated at that
+    // very instant, so this pair is where the music is on the wall clock (see musicFollowsSteps).
     const int64_t before = NowNs();
     const double chartMs = static_cast<double>(sound->NMusicTime()) * 1000.0;
     const int64_t after = NowNs();
-    const int64_t wallNs = before + (after - before) / 2;
-    if (stepLag) stepLags_.push_back(stepLag() * 1000.0);
+    int64_t wallNs = before + (after - before) / 2;
+    if (stepLag) {
+        const double lag = stepLag();
+        stepLags_.push_back(lag * 1000.0);
+        if (musicFollowsSteps) wallNs -= static_cast<int64_t>(std::llround(lag * 1e9));
+    }
 
     const bool moving = hasLast_ && chartMs > lastChartMs_;
     if (moving) anchorJitter_.push_back((chartMs - lastChartMs_) - static_cast<double>(wallNs - lastWallNs_) / 1e6);

@@ -51,6 +51,10 @@ public:
     // How far the wall clock is past this fixed step's game time, in seconds (the loop's game-time to
     // wall mapping); only measured, to tell the loop's lateness apart from the other errors.
     std::function<double()> stepLag;
+    // The music clock is advanced by the fixed steps (a headless or virtual audio output), not by a
+    // device: the music position read in a step belongs to the step's game time, so the anchor's wall
+    // instant is that game time on the wall (now - stepLag), not the moment the step happens to run.
+    bool musicFollowsSteps = false;
 
     static void DescribeFields(engine::FieldList<RealtimeKeyInjector>& f);
 
