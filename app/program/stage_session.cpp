@@ -52,6 +52,7 @@ nlohmann::ordered_json InjectorTiming(stage::RealtimeKeyInjector& injector, doub
     t["pushLateMs"] = {{"p50", push.p50}, {"p99", push.p99}, {"max", push.max}};
     t["musicStepJitterAbsMs"] = {{"p50", music.p50}, {"p99", music.p99}, {"max", music.max}};
     t["stepLagMs"] = {{"p50", lag.p50}, {"p99", lag.p99}, {"max", lag.max}};
+    t["realtimePriority"] = injector.realtimePriority();
     return t;
 }
 

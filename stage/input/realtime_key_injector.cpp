@@ -3,6 +3,8 @@
 #include "stage/input/realtime_key_injector.h"
 
 #include <SDL.h>
+#include <pthread.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <chrono>
@@ -188,6 +190,12 @@ void RealtimeKeyInjector::NotePresses(double judgedMs) {
 void RealtimeKeyInjector::StartThread() {
     if (!push) push = PushToSdl;
     thread_ = std::thread([this] { Run(); });
+    // On a busy machine the thread is otherwise preempted in the middle of its spin and presses late;
+    // a real-time priority keeps it on a core for those few hundred microseconds. Without the right to
+    // ask for it (most desktops), the press times only get noisier.
+    sched_param param{};
+    param.sched_priority = 10;
+    realtimePriority_ = pthread_setschedparam(thread_.native_handle(), SCHED_FIFO, &param) == 0;
 }
 
 void RealtimeKeyInjector::Run() {

@@ -76,6 +76,8 @@ public:
     void Stop();
 
     bool started() const { return started_; }
+    // The press thread got a real-time scheduling priority.
+    bool realtimePriority() const { return realtimePriority_; }
     int plannedPresses() const { return plannedPresses_; }
     // |chart time of the step that saw a tap's press - (note time + offset)|, in ms.
     const std::vector<double>& tapDeviations() const { return tapDeviations_; }
@@ -102,6 +104,7 @@ private:
 
     std::vector<KeyAction> plan_;
     bool started_ = false;
+    bool realtimePriority_ = false;
     int plannedPresses_ = 0;
 
     std::mutex mutex_;
