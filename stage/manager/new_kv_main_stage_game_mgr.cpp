@@ -2,6 +2,8 @@
 // start of the play.
 #include "stage/manager/new_kv_main_stage_game_mgr.h"
 
+#include "engine/scene/camera.h"
+
 #include <algorithm>
 
 #include "engine/anim/animator.h"
@@ -10,6 +12,7 @@
 #include "engine/input/vibrator.h"
 #include "engine/render/fill_image.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
@@ -51,6 +54,7 @@ void NewKVMainStageGameMgr::DescribeFields(engine::FieldList<NewKVMainStageGameM
     f.Add("timeBar", &NewKVMainStageGameMgr::timeBar);
     f.Add("laneField", &NewKVMainStageGameMgr::laneField);
     f.Add("laneFieldDouble", &NewKVMainStageGameMgr::laneFieldDouble);
+    f.Add("stageCamera", &NewKVMainStageGameMgr::stageCamera);
     f.Method("ClickPause", &NewKVMainStageGameMgr::ClickPause);
     f.Method("ClickRestart", &NewKVMainStageGameMgr::ClickRestart);
     f.Method("ClickGiveUp", &NewKVMainStageGameMgr::ClickGiveUp);
@@ -104,7 +108,25 @@ void NewKVMainStageGameMgr::Awake() {
         const bool isDouble = s->PlaySong().IsDoubleLevel();
         SetActive(laneField, !isDouble);
         SetActive(laneFieldDouble, isDouble);
+        if (isDouble && s->PlaySetting().IsPortraitMode()) FitPortraitDouble();
     }
+}
+
+void NewKVMainStageGameMgr::FitPortraitDouble() {
+    // The portrait column shows 720 stage units across, but the two rows of a double chart span
+    // 261 - 42 … 1017 + 42: the view grows until they fit, keeping its top edge (the base arrows stay
+    // where they are on the screen) and its shape.
+    constexpr float kDoubleWidth = 880;
+    auto* camera = stageCamera ? stageCamera->GetComponent<engine::Camera>() : nullptr;
+    if (!camera || camera->aspect <= 0) return;
+    const float width = camera->design_height * camera->aspect;
+    if (width >= kDoubleWidth) return;
+    const float height = kDoubleWidth / camera->aspect;
+    engine::Transform& t = stageCamera->transform();
+    const engine::Vec3 p = t.localPosition();
+    const float top = p.y + camera->design_height / 2;
+    camera->design_height = height;
+    t.set_localPosition({p.x, top - height / 2, p.z});
 }
 
 void NewKVMainStageGameMgr::Start() {

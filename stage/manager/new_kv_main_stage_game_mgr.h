@@ -62,6 +62,8 @@ public:
     engine::GameObject* timeBar = nullptr;
     engine::GameObject* laneField = nullptr;
     engine::GameObject* laneFieldDouble = nullptr;
+    // The camera over the stage space; in portrait a double chart widens its view to fit both rows.
+    engine::GameObject* stageCamera = nullptr;
     // Clips of common bundle `clipBundle`: the countdown tick and the failed-stage jingle.
     std::string clipBundle = "stage";
     std::string effRestart = "countdown_tick";
@@ -146,6 +148,7 @@ private:
     void FailStage(const std::string& why);
     void ShowLoadError();
     void StartStageMusic();
+    void FitPortraitDouble();
     // Lands the stage music on the saved position, loading it again when it was unloaded.
     bool ResumeStageMusic();
     engine::Routine Countdown();
