@@ -77,7 +77,9 @@ void ExpectPerfectClear(const RunOutcome& run) {
 }
 
 TEST(StageRun, AutoPlayClearsASingleChartWithNothingButPerfects) {
-    const RunOutcome run = Rhythm("single", Stage("s002", "single", 3, {"--auto", "--headless", "--virtual-time"}));
+    // No pixels are needed here (the screenshot tests look at them), and drawing every frame in software
+    // would make this the slowest test of the suite.
+    const RunOutcome run = Rhythm("single", Stage("s002", "single", 3, {"--auto", "--null-renderer", "--virtual-time"}));
     ExpectPerfectClear(run);
     EXPECT_EQ(run.result["song"], "s002");
     EXPECT_EQ(run.result["type"], "single");
