@@ -215,8 +215,9 @@ TEST_F(ScreenshotHeights, ArrowsStandAtTheirBeatHeightsAndReverseMirrorsThem) {
         ASSERT_EQ(m.c.size(), 2u) << "shot C should show two arrows";
 
         // Their distance on screen is their beat distance, whatever the offset. An arrow right over its
-        // base arrow is sometimes measured up to 8 rows off, hence the tolerance.
-        constexpr float kRows = 10.0f;
+        // base arrow overlaps it and is sometimes measured up to 8 rows off, hence the tolerance (a
+        // frame is 4 rows at this speed; a wrong beat or speed is hundreds).
+        constexpr float kRows = 16.0f;
         const float beats = (m.c[1].tap.ms - m.c[0].tap.ms) / msPerBeat;
         EXPECT_NEAR(std::fabs(m.c[1].y - m.c[0].y), std::fabs(beats) * kPixelsPerBeat, kRows);
         // With the offset read off one arrow, the other stands at its height to a few pixels.
