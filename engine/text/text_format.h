@@ -13,12 +13,14 @@
 namespace engine {
 
 // One argument of a composite text: a text, an integer or a fraction (float and double round
-// differently, see FormatNumber).
+// differently, see FormatNumber). A char is a one-character text, a bool "True" or "False".
 class FormatArg {
 public:
     FormatArg(std::string_view text) : value_(std::string(text)) {}
     FormatArg(const std::string& text) : value_(text) {}
     FormatArg(const char* text) : value_(std::string(text ? text : "")) {}
+    FormatArg(char c) : value_(std::string(1, c)) {}
+    FormatArg(bool b) : value_(std::string(b ? "True" : "False")) {}
     template <std::integral T>
     FormatArg(T number) : value_(static_cast<int64_t>(number)) {}
     FormatArg(double number) : value_(number) {}

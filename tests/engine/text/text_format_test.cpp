@@ -25,6 +25,7 @@ TEST(FormatText, PlaceholdersOfTheStringTables) {
     EXPECT_EQ(FormatText("ingame_combo_number_{0}", 7), "ingame_combo_number_7");
     EXPECT_EQ(FormatText("{0}{0}{0}", "ab"), "ababab");
     EXPECT_EQ(FormatText("no placeholders"), "no placeholders");
+    EXPECT_EQ(FormatText("{0}{1}{2}", 'x', true, static_cast<unsigned char>(200)), "xTrue200");
 }
 
 TEST(FormatText, WidthsAndBraces) {
