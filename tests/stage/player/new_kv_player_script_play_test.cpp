@@ -35,7 +35,7 @@ struct PlayingWorld : DriverWorld {
     void StepAt(int ms) {
         const int64_t target = test::Frames(ms / 1000.0);
         sound.Advance(target - std::llround(sound.sound->NMusicTime() * 48000));
-        FixedStep();
+        FixedSteps(1);
     }
 };
 
