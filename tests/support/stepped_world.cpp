@@ -42,6 +42,15 @@ void SteppedWorld::FixedSteps(int n) {
     loop_.SetTargetFrameRate(fps);
 }
 
+void SteppedWorld::Background(double seconds) {
+    world_.SetApplicationPaused(true);
+    loop_.SetPaused(true);
+    const double end = clocks().real_time + seconds;
+    while (clocks().real_time + 1e-9 < end) Frame();
+    loop_.SetPaused(false);
+    world_.SetApplicationPaused(false);
+}
+
 void SteppedWorld::Feed(const engine::InputEvent& event) {
     fixed_sampler_.Push(event);
     frame_sampler_.Push(event);

@@ -39,6 +39,9 @@ public:
     // Exactly `n` fixed steps, each followed by its frame: the program run at a frame rate of fixed_hz
     // for that long. The frame rate goes back to `fps` after.
     void FixedSteps(int n);
+    // The app in the background for `seconds` of real time, as the host has it: the world is told, the
+    // loop polls on, game time stands still and no step or frame runs.
+    void Background(double seconds);
 
     // Input stamped at a game time, handed to the samplers at the next poll (as the host does with
     // events that arrive between two polls); each fixed step sees what is stamped up to its own time.
