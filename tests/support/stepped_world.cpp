@@ -66,6 +66,7 @@ void SteppedWorld::PollEvents() {
 void SteppedWorld::FixedStep(const engine::Clocks& clocks) {
     fixed_sampler_.Sample(clocks.fixed_time);
     world_.FixedStep();
+    if (onFixedStep) onFixedStep(clocks);
 }
 
 void SteppedWorld::Frame(const engine::Clocks& clocks) {

@@ -51,7 +51,9 @@ public:
 
     // Called by the loop at each poll, before the queued input is handed on.
     std::function<void()> onPollEvents;
-    // Called after the world's frame (Update and end of frame), as the host draws then.
+    // Called after the world's fixed step, and after the world's frame (Update and end of frame),
+    // where the host draws.
+    std::function<void(const engine::Clocks&)> onFixedStep;
     std::function<void(const engine::Clocks&)> onFrame;
 
     engine::World& world() { return world_; }
