@@ -1,50 +1,32 @@
-// The one preference store of the tests: held in memory, types kept apart (a key stored with another
-// type reads as missing), and its writes counted so that a test can see that a setter wrote nothing.
+// The one preference store of the tests, held in memory: the chart's memory store (types kept apart,
+// writes counted) behind the engine's store interface.
 #pragma once
 
 #include <map>
 #include <string>
-#include <variant>
 
+#include "chart/memory_preference_store.h"
 #include "engine/io/preference_store.h"
 
 namespace test {
 
 class MemoryPreferences final : public engine::PreferenceStore {
 public:
-    using Value = std::variant<int, float, bool, std::string>;
+    int GetInt(const std::string& k, int d) const override { return m_.GetInt(k, d); }
+    float GetFloat(const std::string& k, float d) const override { return m_.GetFloat(k, d); }
+    bool GetBool(const std::string& k, bool d) const override { return m_.GetBool(k, d); }
+    std::string GetString(const std::string& k, const std::string& d) const override { return m_.GetString(k, d); }
+    void SetInt(const std::string& k, int v) override { m_.SetInt(k, v); }
+    void SetFloat(const std::string& k, float v) override { m_.SetFloat(k, v); }
+    void SetBool(const std::string& k, bool v) override { m_.SetBool(k, v); }
+    void SetString(const std::string& k, const std::string& v) override { m_.SetString(k, v); }
 
-    int GetInt(const std::string& key, int defaultValue) const override { return Get(key, defaultValue); }
-    float GetFloat(const std::string& key, float defaultValue) const override { return Get(key, defaultValue); }
-    bool GetBool(const std::string& key, bool defaultValue) const override { return Get(key, defaultValue); }
-    std::string GetString(const std::string& key, const std::string& defaultValue) const override {
-        return Get(key, defaultValue);
-    }
-
-    void SetInt(const std::string& key, int value) override { Set(key, value); }
-    void SetFloat(const std::string& key, float value) override { Set(key, value); }
-    void SetBool(const std::string& key, bool value) override { Set(key, value); }
-    void SetString(const std::string& key, const std::string& value) override { Set(key, value); }
-
-    bool Has(const std::string& key) const { return values_.count(key) != 0; }
-    const std::map<std::string, Value>& values() const { return values_; }
-    int writes() const { return writes_; }
+    bool Has(const std::string& key) const { return m_.Has(key); }
+    const std::map<std::string, Utility::MemoryPreferenceStore::Value>& Values() const { return m_.Values(); }
+    int Writes() const { return m_.Writes(); }
 
 private:
-    template <typename T>
-    T Get(const std::string& key, const T& defaultValue) const {
-        const auto it = values_.find(key);
-        if (it == values_.end()) return defaultValue;
-        const T* value = std::get_if<T>(&it->second);
-        return value ? *value : defaultValue;
-    }
-    void Set(const std::string& key, Value value) {
-        values_[key] = std::move(value);
-        ++writes_;
-    }
-
-    std::map<std::string, Value> values_;
-    int writes_ = 0;
+    Utility::MemoryPreferenceStore m_;
 };
 
 }  // namespace test

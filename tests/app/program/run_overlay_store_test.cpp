@@ -25,11 +25,11 @@ TEST(RunOverlayStore, PinnedKeysStayOutOfTheSavedStore) {
     EXPECT_EQ(setting.BtnType(), 1);
     EXPECT_EQ(setting.Speed(), 450);  // read through
 
-    const int writesBefore = saved.writes();
+    const int writesBefore = saved.Writes();
     setting.set_IsPortraitMode(false);  // changes during the run stay in the run
     setting.set_BtnType(0);
     setting.set_Speed(500);             // an unpinned change is saved
-    EXPECT_EQ(saved.writes(), writesBefore + 1);
+    EXPECT_EQ(saved.Writes(), writesBefore + 1);
     EXPECT_EQ(saved.GetInt("PS_Speed", 0), 500);
     EXPECT_FALSE(saved.Has("PS_BtnType"));
     EXPECT_FALSE(run.GetBool("PS_PortraitMode", true));

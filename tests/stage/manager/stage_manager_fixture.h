@@ -33,7 +33,7 @@
 #include "tests/stage/sound_world.h"
 #include "tests/support/stage/null_chart_driver.h"
 #include "tests/support/stage/null_pad_input.h"
-#include "tests/support/stage/null_stage_services.h"
+#include "tests/support/stage/recording_stage_services.h"
 #include "tests/support/stepped_world.h"
 
 namespace stage::test {
@@ -88,7 +88,7 @@ public:
 };
 
 // The game, as the stage sees it. Loads answer on the next pump, never inside the call.
-class FakeServices final : public ::test::NullStageServices {
+class FakeServices final : public ::test::RecordingStageServices {
 public:
     explicit FakeServices(Data::PlaySetting& settings) : settings_(settings) { song = {0, "s001", 0, 12, 0}; }
 
@@ -113,15 +113,8 @@ public:
     void LoadChartBundle(const std::string&, std::function<void(std::optional<std::vector<ChartAsset>>)> done) override {
         pending.push_back([done] { done(std::nullopt); });
     }
-    engine::SharedClip LoadClip(const std::string& bundle, const std::string& name) override {
-        clipLoads.push_back(bundle + "/" + name);
-        const auto it = clips.find(name);
-        return it == clips.end() ? nullptr : it->second;
-    }
-    void ChangeScene(SceneStep step) override { scenes.push_back(step); }
     void SetSideOB(bool show) override { sideOB.push_back(show); }
     void SetLoadingEnd(std::function<void()> callback) override { loadingEnd = std::move(callback); }
-    void SetPortraitOrientation(bool portrait) override { orientations.push_back(portrait); }
     engine::Routine SendPlayEnd(StageResult result, std::function<void(const StageAnswer&)> onAnswer) override {
         sent.push_back(result);
         this->onAnswer = onAnswer;
@@ -150,13 +143,11 @@ public:
     std::set<std::string> missingBundles;
     std::map<std::pair<int32_t, int32_t>, int32_t> cheers;
     std::map<std::string, std::string> strings;
-    std::map<std::string, engine::SharedClip> clips;
     // The answer sent a frame after the result (none: the answer never comes).
     std::optional<StageAnswer> answer = StageAnswer{StageAnswer::Kind::PlayEnd, "", false};
 
-    std::vector<std::string> templateLoads, clipLoads, errors;
-    std::vector<SceneStep> scenes;
-    std::vector<bool> sideOB, orientations;
+    std::vector<std::string> templateLoads, errors;
+    std::vector<bool> sideOB;
     std::vector<StageResult> sent;
     std::function<void()> loadingEnd, errorClose;
     std::function<void(const StageAnswer&)> onAnswer;

@@ -20,13 +20,12 @@
 #include "tests/support/chart_tree.h"
 #include "tests/support/stage/fake_stage_links.h"
 #include "tests/support/stage/null_pad_input.h"
-#include "tests/support/stage/null_stage_services.h"
+#include "tests/support/stage/recording_stage_services.h"
 
 namespace stage::test {
 
-// The game's part: a chart bundle the test hands over when it likes, templates that are missing, clips
-// by name, and the scene changes and orientations asked for.
-class FakeServices final : public ::test::NullStageServices {
+// The game's part: a chart bundle the test hands over when it likes and templates that are missing.
+class FakeServices final : public ::test::RecordingStageServices {
 public:
     FakeServices() {
         song = {.Channel = 0, .Index = "s001", .Type = 0, .Level = 12, .LevelListIndex = 0};
@@ -46,13 +45,6 @@ public:
         requestedSong = songIndex;
         pending = std::move(done);
     }
-    engine::SharedClip LoadClip(const std::string& bundle, const std::string& name) override {
-        clipRequests.push_back(bundle + "/" + name);
-        const auto it = clips.find(name);
-        return it == clips.end() ? nullptr : it->second;
-    }
-    void ChangeScene(SceneStep step) override { scenes.push_back(step); }
-    void SetPortraitOrientation(bool portrait) override { orientations.push_back(portrait); }
 
     // Answers the bundle request made by LoadStep.
     void Deliver(std::optional<std::vector<ChartAsset>> assets) {
@@ -62,12 +54,8 @@ public:
     }
 
     std::map<std::string, std::string> tempos{{"s001", "-1"}};
-    std::map<std::string, engine::SharedClip> clips;
     std::string requestedSong;
     std::function<void(std::optional<std::vector<ChartAsset>>)> pending;
-    std::vector<std::string> clipRequests;
-    std::vector<SceneStep> scenes;
-    std::vector<bool> orientations;
 };
 
 using FakeLinks = ::test::FakeStageLinks;
