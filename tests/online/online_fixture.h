@@ -115,13 +115,9 @@ struct OnlineWorld {
     // Frames until `done` holds or `limit` of wall time has passed: the server on the other end of
     // the transfers and the web manager's time-outs run on the wall clock.
     bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::milliseconds(5000)) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end) {
-            if (done()) return true;
-            stepped.Frame();
+        return stepped.WaitUntil(done, limit, [this] {
             if (web) web->client().Wait(std::chrono::milliseconds(2));
-        }
-        return done();
+        });
     }
 };
 

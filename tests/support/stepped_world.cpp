@@ -1,6 +1,8 @@
 // The loop client of SteppedWorld: what the host's fixed step and frame do, less the drawing.
 #include "tests/support/stepped_world.h"
 
+#include <thread>
+
 namespace test {
 
 SteppedWorld::SteppedWorld(WorldOptions options)
@@ -30,6 +32,21 @@ bool SteppedWorld::RunUntil(const std::function<bool()>& done, double maxSeconds
     while (!done()) {
         if (now() + 1e-9 >= end) return false;
         Frame();
+    }
+    return true;
+}
+
+bool SteppedWorld::WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit,
+                             const std::function<void()>& between) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= end) return done();
+        Frame();
+        if (between) {
+            between();
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
     return true;
 }

@@ -3,6 +3,7 @@
 // are due at fixed_hz, then one frame at fps. The clocks are always the ones the program would see.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -36,6 +37,10 @@ public:
     // Frames until `done` holds (checked before the first frame and after each) or `maxSeconds` of game
     // time have passed; returns whether it holds.
     bool RunUntil(const std::function<bool()>& done, double maxSeconds);
+    // Frames until `done` holds or `limit` of wall time has passed, for work that other threads do
+    // (bundle opens, transfers); `between` runs after each frame and by default sleeps 1 ms.
+    bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit,
+                   const std::function<void()>& between = {});
     // Exactly `n` fixed steps, each followed by its frame: the program run at a frame rate of fixed_hz
     // for that long. The frame rate goes back to `fps` after.
     void FixedSteps(int n);
