@@ -86,7 +86,6 @@ public:
     bool IsPlaying() const { return IsRunning(); }
     // The resume countdown is running.
     bool bisCount() const { return flow_.IsCounting(); }
-    const StageFlow& Flow() const { return flow_; }
     int AddCreateObjsFunc(Func f) override;
     int AddLinkObjsFunc(Func f) override;
     void RemoveCreateObjsFunc(int id) override;
