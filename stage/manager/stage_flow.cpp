@@ -21,6 +21,7 @@ constexpr State no = static_cast<State>(0xFF);
 //   A load can fail while the loading routine runs (also after a give-up under the loading screen) or
 //   when the countdown cannot bring the music back.
 //   Leaving is always allowed once, whatever the stage was doing: the scene change wins.
+// clang-format off
 constexpr std::array<std::array<State, StageFlow::kEvents>, StageFlow::kStates> kNext{{
     //        Start  Pause  Resume  CountdownEnd  End  GiveUp  LoadFail  Leave
     /* L  */ {{P,    LP,    no,     no,           no,  G,      F,        X}},
@@ -34,6 +35,7 @@ constexpr std::array<std::array<State, StageFlow::kEvents>, StageFlow::kStates> 
     /* F  */ {{no,   no,    no,     no,           no,  no,     no,       X}},
     /* X  */ {{no,   no,    no,     no,           no,  no,     no,       no}},
 }};
+// clang-format on
 
 struct Flags {
     bool ready, pause, over;

@@ -15,12 +15,12 @@ public:
         LoadingPaused,     // paused before the play began (the app went to the background)
         LoadingCountdown,  // the resume countdown runs before the play began
         Playing,
-        Paused,            // the pause popup is up
-        CountingDown,      // the resume countdown runs
-        Over,              // cleared or broken: the end effects and the result
-        GivenUp,           // the failed animation, then song select; nothing is sent
-        LoadFailed,        // the chart, the pads or the music did not load: the error popup, then song select
-        Left,              // the scene change has been asked for
+        Paused,        // the pause popup is up
+        CountingDown,  // the resume countdown runs
+        Over,          // cleared or broken: the end effects and the result
+        GivenUp,       // the failed animation, then song select; nothing is sent
+        LoadFailed,    // the chart, the pads or the music did not load: the error popup, then song select
+        Left,          // the scene change has been asked for
     };
     enum class Event : uint8_t {
         Start,         // the loading screen has gone after a good load
