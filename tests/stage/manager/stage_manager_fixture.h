@@ -279,7 +279,7 @@ struct StageFixture {
     Common::UIPopupEvent* Popup() const { return mgr->PausePopup(); }
     bool PopupShown() const { return Popup() && Popup()->IsShown(); }
     bool Shown(const char* path) const { return stage->Find(path)->activeSelf(); }
-    void SetLife(int life) { NewKVGaugeMgr::Ins->mLife = life; }
+    void SetLife(int life) { NewKVGaugeMgr::Ins->set_LifeGauge(life); }
 };
 
 }  // namespace stage::test
