@@ -9,6 +9,7 @@
 
 #include "chart/play_setting.h"
 #include "engine/core/signal.h"
+#include "engine/core/single_instance.h"
 #include "engine/render/fill_image.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/component.h"
@@ -18,10 +19,8 @@
 
 namespace stage {
 
-class NewKVGaugeMgr : public engine::Component {
+class NewKVGaugeMgr : public engine::Component, public engine::SingleInstance<NewKVGaugeMgr> {
 public:
-    // The one gauge of the stage scene; null when there is none.
-    static inline NewKVGaugeMgr* Ins = nullptr;
 
     // Life change per judgement code 0-5 (perfect1, perfect2, great, good, bad, miss).
     static constexpr std::array<int32_t, 6> kLifeChange{10, 10, 5, -10, -40, -80};

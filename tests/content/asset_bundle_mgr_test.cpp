@@ -264,7 +264,7 @@ TEST(AssetBundleMgrThreads, TheDefaultOpenerOpensOnAWorkerThread) {
     }
     ASSERT_TRUE(called);
     ASSERT_TRUE(got);
-    EXPECT_EQ(AssetBundleMgr::Ins, &mgr);
+    EXPECT_EQ(AssetBundleMgr::Ins(), &mgr);
 }
 
 }  // namespace

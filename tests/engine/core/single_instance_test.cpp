@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace engine {
 namespace {
 
@@ -54,6 +56,19 @@ TEST(SingleInstance, ScopesNestAndPutBackTheOneBefore) {
     }
     EXPECT_EQ(Mgr::Ins(), &later);
     Mgr::ClearIns(&later);
+}
+
+TEST(SingleInstance, OneThatDiesWithoutClearingItselfIsNotHandedOutAfterwards) {
+    auto forgetful = std::make_unique<Mgr>();
+    Mgr::SetIns(forgetful.get());
+    forgetful.reset();
+    EXPECT_EQ(Mgr::Ins(), nullptr);
+
+    Mgr live;
+    Mgr::SetIns(&live);
+    { Mgr other; }  // never the instance: its end leaves the live one alone
+    EXPECT_EQ(Mgr::Ins(), &live);
+    Mgr::ClearIns(&live);
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ struct PadWorld {
         RegisterStageComponents(registry);
         services.setting.set_IsPortraitMode(layoutNumber >= 3);
         if (configure) configure(services);
-        StageServices::SetCurrent(&services);
+        StageServices::SetIns(&services);
         clocks.fixed_delta = 0.001;
         world.set_inputs(&sampler.state(), &sampler.state());
         const bool portrait = services.setting.IsPortraitMode();
@@ -125,7 +125,7 @@ struct PadWorld {
     }
     ~PadWorld() {
         world.DestroyAll();
-        StageServices::SetCurrent(nullptr);
+        StageServices::ClearIns(&services);
     }
 
     // Events a component sends keep their stamps and, like the host's queue, reach the sampler only at

@@ -45,9 +45,9 @@ public:
     int32_t scoreWithBonus = 0;
     std::function<void(int)> missDefence;
 
-    void Awake() override { SetCurrent(this); }
+    void Awake() override { SetIns(this); }
     void OnDestroy() override {
-        if (Current() == this) SetCurrent(nullptr);
+        ClearIns(this);
     }
     // Fills the judgement counts of player 0 and its best combo.
     void SetCounts(std::array<int32_t, 6> counts, int32_t maxCombo) {
@@ -59,7 +59,7 @@ public:
         ++loads;
         co_await engine::NextFrame();
         success_ = loadSucceeds;
-        if (success_ && NewKVGaugeMgr::Ins) NewKVGaugeMgr::Ins->Init(12);
+        if (success_ && NewKVGaugeMgr::Ins()) NewKVGaugeMgr::Ins()->Init(12);
     }
     bool IsLoadStepSuccess() const override { return success_; }
     void ClearStage() override { ++clears; }
@@ -88,9 +88,9 @@ private:
 // The pads of a loaded pad layout.
 class FakePads final : public engine::Component, public PadInput {
 public:
-    void Awake() override { SetCurrent(this); }
+    void Awake() override { SetIns(this); }
     void OnDestroy() override {
-        if (Current() == this) SetCurrent(nullptr);
+        ClearIns(this);
     }
     int32_t getInputBits(int32_t& press) override {
         press = 0;
@@ -249,12 +249,12 @@ struct StageFixture {
         EXPECT_TRUE(library.Add("NewTouch_3", R"({"name":"NewTouch_3","components":[{"type":"FakePads"}]})"));
         EXPECT_TRUE(library.Add("MainStageOption", R"({"name":"MainStageOption","components":[{"type":"UIOption"}]})"));
         services.library = &library;
-        StageServices::SetCurrent(&services);
+        StageServices::SetIns(&services);
     }
     ~StageFixture() {
         world->DestroyAll();
         world.reset();
-        StageServices::SetCurrent(nullptr);
+        StageServices::ClearIns(&services);
     }
 
     // Builds the stage scene (its Awake runs now, its Start on the first frame).
@@ -320,7 +320,7 @@ struct StageFixture {
     Common::UIPopupEvent* Popup() const { return mgr->PausePopup(); }
     bool PopupShown() const { return Popup() && Popup()->IsShown(); }
     bool Shown(const char* path) const { return stage->Find(path)->activeSelf(); }
-    void SetLife(int life) { NewKVGaugeMgr::Ins->mLife = life; }
+    void SetLife(int life) { NewKVGaugeMgr::Ins()->mLife = life; }
 };
 
 }  // namespace stage::test

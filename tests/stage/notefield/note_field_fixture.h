@@ -47,9 +47,9 @@ inline engine::Routine NoLoading() { co_return; }
 // unless the test pins its height.
 class FakeChartDriver final : public ChartDriver {
 public:
-    FakeChartDriver() { SetCurrent(this); }
+    FakeChartDriver() { SetIns(this); }
     ~FakeChartDriver() override {
-        if (Current() == this) SetCurrent(nullptr);
+        ClearIns(this);
     }
 
     ::testing::AssertionResult Load(const ZEBMobileStepDLL::Step_t& tree) {
@@ -109,9 +109,9 @@ private:
 
 class FakePads final : public PadInput {
 public:
-    FakePads() { SetCurrent(this); }
+    FakePads() { SetIns(this); }
     ~FakePads() override {
-        if (Current() == this) SetCurrent(nullptr);
+        ClearIns(this);
     }
     int32_t getInputBits(int32_t& press) override {
         press = 0;
@@ -129,9 +129,9 @@ public:
 
 class FakeLinks final : public StageLinks {
 public:
-    FakeLinks() { SetCurrent(this); }
+    FakeLinks() { SetIns(this); }
     ~FakeLinks() override {
-        if (Current() == this) SetCurrent(nullptr);
+        ClearIns(this);
     }
     bool IsReady() const override { return ready; }
     bool IsPause() const override { return pause; }
@@ -159,9 +159,9 @@ private:
 
 class FakeServices final : public StageServices {
 public:
-    FakeServices() { SetCurrent(this); }
+    FakeServices() { SetIns(this); }
     ~FakeServices() override {
-        if (Current() == this) SetCurrent(nullptr);
+        ClearIns(this);
     }
     const Data::PlaySong& PlaySong() const override { return song_; }
     Data::PlaySetting& PlaySetting() override { return setting; }

@@ -24,8 +24,8 @@ namespace stage::test {
 
 class FakeServices final : public StageServices {
 public:
-    FakeServices() { SetCurrent(this); }
-    ~FakeServices() override { SetCurrent(nullptr); }
+    FakeServices() { SetIns(this); }
+    ~FakeServices() override { ClearIns(this); }
 
     const Data::PlaySong& PlaySong() const override { return song; }
     Data::PlaySetting& PlaySetting() override { return setting; }
@@ -77,8 +77,8 @@ public:
 
 class FakeLinks final : public StageLinks {
 public:
-    FakeLinks() { SetCurrent(this); }
-    ~FakeLinks() override { SetCurrent(nullptr); }
+    FakeLinks() { SetIns(this); }
+    ~FakeLinks() override { ClearIns(this); }
     bool IsReady() const override { return ready; }
     bool IsPause() const override { return pause; }
     bool IsOver() const override { return over; }
@@ -104,8 +104,8 @@ private:
 // Records what the driver asks of the note field; CreateBlock notes the division each block has then.
 class FakeField final : public NoteField {
 public:
-    FakeField() { SetCurrent(this); }
-    ~FakeField() override { SetCurrent(nullptr); }
+    FakeField() { SetIns(this); }
+    ~FakeField() override { ClearIns(this); }
     void CreateBlock(const ZEBMobileStepDLL::Step& chart) override {
         calls.push_back("CreateBlock");
         builtDivs.clear();
@@ -123,16 +123,16 @@ public:
 
 class FakeArrows final : public BaseArrows {
 public:
-    FakeArrows() { SetCurrent(this); }
-    ~FakeArrows() override { SetCurrent(nullptr); }
+    FakeArrows() { SetIns(this); }
+    ~FakeArrows() override { ClearIns(this); }
     std::vector<std::vector<std::function<void()>>> ExplosionTriggers() const override { return triggers; }
     std::vector<std::vector<std::function<void()>>> triggers;
 };
 
 class FakePads final : public PadInput {
 public:
-    FakePads() { SetCurrent(this); }
-    ~FakePads() override { SetCurrent(nullptr); }
+    FakePads() { SetIns(this); }
+    ~FakePads() override { ClearIns(this); }
     int32_t getInputBits(int32_t& p) override {
         p = press;
         return press | held;
