@@ -193,7 +193,7 @@ TEST(AutoPlayer, PlaysEveryLayoutChartTypeAndInputKind) {
 // events to fixed steps itself.
 TEST(AutoPlayer, ThroughTheHostsInputQueue) {
     PadServices services;
-    StageServices::SetIns(&services);
+    const StageServices::Scope useServices(&services);
     {
         engine::ComponentRegistry registry;
         engine::RegisterEngineComponents(registry);
@@ -216,7 +216,6 @@ TEST(AutoPlayer, ThroughTheHostsInputQueue) {
         host.Advance(7.0);
         ExpectPlayedAt(-35, chart, driver->recorder, *autoPlayer);
     }
-    StageServices::ClearIns(&services);
 }
 
 }  // namespace
