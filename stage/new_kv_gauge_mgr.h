@@ -21,7 +21,6 @@ namespace stage {
 
 class NewKVGaugeMgr : public engine::Component, public engine::SingleInstance<NewKVGaugeMgr> {
 public:
-
     // Life change per judgement code 0-5 (perfect1, perfect2, great, good, bad, miss).
     static constexpr std::array<int32_t, 6> kLifeChange{10, 10, 5, -10, -40, -80};
     // The cursor runs over ±485 stage units; x = fill × 970 − 485.

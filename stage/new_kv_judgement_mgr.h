@@ -14,7 +14,6 @@ namespace stage {
 
 class NewKVJudgementMgr : public engine::Component, public engine::SingleInstance<NewKVJudgementMgr> {
 public:
-
     // Told after every step that produced a judgement.
     engine::Signal<> JudgementUpdatehandler;
     // Told the colour of the count: white for a combo, red (1, 0.3, 0.3) for a miss run; only when it

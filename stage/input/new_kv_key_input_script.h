@@ -19,7 +19,9 @@
 
 namespace stage {
 
-class NewKVKeyInputScript final : public engine::Component, public PadInput, public engine::SingleInstance<NewKVKeyInputScript> {
+class NewKVKeyInputScript final : public engine::Component,
+                                  public PadInput,
+                                  public engine::SingleInstance<NewKVKeyInputScript> {
 public:
     // Its own instance, beside the PadInput one it also is.
     using engine::SingleInstance<NewKVKeyInputScript>::Ins;

@@ -17,7 +17,6 @@ class NewTouchButton;
 
 class TouchInputMgr final : public engine::Component, public engine::SingleInstance<TouchInputMgr> {
 public:
-
     struct STATE {
         NewTouchButton* Btn = nullptr;
         bool PreState = false;  // down as far as the button's listeners know

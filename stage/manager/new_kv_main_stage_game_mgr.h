@@ -36,13 +36,14 @@ namespace stage {
 class PadInput;
 class UIOption;
 
-class NewKVMainStageGameMgr final : public engine::Component, public StageLinks, public engine::SingleInstance<NewKVMainStageGameMgr> {
+class NewKVMainStageGameMgr final : public engine::Component,
+                                    public StageLinks,
+                                    public engine::SingleInstance<NewKVMainStageGameMgr> {
 public:
     // Its own instance, beside the StageLinks one it also is.
     using engine::SingleInstance<NewKVMainStageGameMgr>::Ins;
     using engine::SingleInstance<NewKVMainStageGameMgr>::SetIns;
     using engine::SingleInstance<NewKVMainStageGameMgr>::ClearIns;
-
 
     // checkNext bits: the end effects are done, the server's answer came.
     static constexpr int kEffectsDone = 0;

@@ -24,7 +24,9 @@
 
 namespace stage {
 
-class NewKVPlayerScript final : public engine::Component, public ChartDriver, public engine::SingleInstance<NewKVPlayerScript> {
+class NewKVPlayerScript final : public engine::Component,
+                                public ChartDriver,
+                                public engine::SingleInstance<NewKVPlayerScript> {
 public:
     // Its own instance, beside the ChartDriver one it also is.
     using engine::SingleInstance<NewKVPlayerScript>::Ins;
@@ -35,7 +37,6 @@ public:
     // Clip 0-4: grades perfect1 … bad; 5: a miss (or any other grade); 6: a hold's start or end.
     static constexpr int kMissClip = 5;
     static constexpr int kHoldClip = 6;
-
 
     // Screen units per beat at HighSpeed 1.
     float TOKA_ARROW_Y = 120;

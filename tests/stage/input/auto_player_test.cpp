@@ -50,9 +50,7 @@ public:
     double musicMs = 0;
 
     StepDriver() { SetIns(this); }
-    ~StepDriver() override {
-        ClearIns(this);
-    }
+    ~StepDriver() override { ClearIns(this); }
     int ExecutionOrder() const override { return -100; }
     void FixedUpdate() override {
         musicMs = static_cast<double>(clocks().fixed_step);

@@ -46,9 +46,7 @@ public:
     std::function<void(int)> missDefence;
 
     void Awake() override { SetIns(this); }
-    void OnDestroy() override {
-        ClearIns(this);
-    }
+    void OnDestroy() override { ClearIns(this); }
     // Fills the judgement counts of player 0 and its best combo.
     void SetCounts(std::array<int32_t, 6> counts, int32_t maxCombo) {
         for (int k = 0; k < 6; ++k) stat[{0, k}] = counts[static_cast<size_t>(k)];
@@ -89,9 +87,7 @@ private:
 class FakePads final : public engine::Component, public PadInput {
 public:
     void Awake() override { SetIns(this); }
-    void OnDestroy() override {
-        ClearIns(this);
-    }
+    void OnDestroy() override { ClearIns(this); }
     int32_t getInputBits(int32_t& press) override {
         press = 0;
         return 0;

@@ -48,9 +48,7 @@ inline engine::Routine NoLoading() { co_return; }
 class FakeChartDriver final : public ChartDriver {
 public:
     FakeChartDriver() { SetIns(this); }
-    ~FakeChartDriver() override {
-        ClearIns(this);
-    }
+    ~FakeChartDriver() override { ClearIns(this); }
 
     ::testing::AssertionResult Load(const ZEBMobileStepDLL::Step_t& tree) {
         auto r = ::test::LoadTree(step, tree);
@@ -110,9 +108,7 @@ private:
 class FakePads final : public PadInput {
 public:
     FakePads() { SetIns(this); }
-    ~FakePads() override {
-        ClearIns(this);
-    }
+    ~FakePads() override { ClearIns(this); }
     int32_t getInputBits(int32_t& press) override {
         press = 0;
         return down;
@@ -130,9 +126,7 @@ public:
 class FakeLinks final : public StageLinks {
 public:
     FakeLinks() { SetIns(this); }
-    ~FakeLinks() override {
-        ClearIns(this);
-    }
+    ~FakeLinks() override { ClearIns(this); }
     bool IsReady() const override { return ready; }
     bool IsPause() const override { return pause; }
     bool IsOver() const override { return over; }
@@ -160,9 +154,7 @@ private:
 class FakeServices final : public StageServices {
 public:
     FakeServices() { SetIns(this); }
-    ~FakeServices() override {
-        ClearIns(this);
-    }
+    ~FakeServices() override { ClearIns(this); }
     const Data::PlaySong& PlaySong() const override { return song_; }
     Data::PlaySetting& PlaySetting() override { return setting; }
     std::string SongTempo(const std::string&) const override { return ""; }
