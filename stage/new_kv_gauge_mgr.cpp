@@ -25,7 +25,7 @@ private:
 }  // namespace
 
 NewKVGaugeMgr::NewKVGaugeMgr() {
-    Ins = this;
+    SetIns(this);
     // Empty until the stage starts it: a stage whose gauge was never started ends broken.
     mLife.set_Life(0);
 }
@@ -35,13 +35,13 @@ NewKVGaugeMgr::~NewKVGaugeMgr() { Release(); }
 void NewKVGaugeMgr::OnDestroy() { Release(); }
 
 void NewKVGaugeMgr::Release() {
-    if (Ins == this) Ins = nullptr;
+    ClearIns(this);
     subscription_.Disconnect();
 }
 
 void NewKVGaugeMgr::Start() {
-    if (NewKVJudgementMgr::Ins)
-        subscription_ = NewKVJudgementMgr::Ins->JudgementUpdatehandler.Connect([this] { JudgementUpdatehandler(); });
+    if (NewKVJudgementMgr::Ins())
+        subscription_ = NewKVJudgementMgr::Ins()->JudgementUpdatehandler.Connect([this] { JudgementUpdatehandler(); });
     // A bar whose width is left to its sprite keeps the layout's full width.
     if (timeBar && timeBar->size().x > 0) maxTimeBarLength = static_cast<int32_t>(timeBar->size().x);
 }
@@ -53,7 +53,7 @@ void NewKVGaugeMgr::Init(int /*level*/) {
 
 void NewKVGaugeMgr::JudgementUpdatehandler() {
     const JudgeSource* source = judgeSource;
-    if (!source && NewKVJudgementMgr::Ins) source = NewKVJudgementMgr::Ins->source;
+    if (!source && NewKVJudgementMgr::Ins()) source = NewKVJudgementMgr::Ins()->source;
     if (!source) return;
     const int32_t judgment = source->player().Judgment();
     mLife.Apply(judgment);
@@ -88,7 +88,7 @@ float NewKVGaugeMgr::GetBgValue(float blink) const {
 
 void NewKVGaugeMgr::Update() {
     if (!timeBar) return;
-    const SoundMgr* sound = SoundMgr::Instance();
+    const SoundMgr* sound = SoundMgr::Ins();
     if (music) {
         ShowProgress(*music);
     } else if (sound) {

@@ -10,6 +10,7 @@
 #include "chart/life_gauge.h"
 #include "chart/play_setting.h"
 #include "engine/core/signal.h"
+#include "engine/core/single_instance.h"
 #include "engine/render/fill_image.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/component.h"
@@ -19,11 +20,8 @@
 
 namespace stage {
 
-class NewKVGaugeMgr : public engine::Component {
+class NewKVGaugeMgr : public engine::Component, public engine::SingleInstance<NewKVGaugeMgr> {
 public:
-    // The one gauge of the stage scene; null when there is none.
-    static inline NewKVGaugeMgr* Ins = nullptr;
-
     // The cursor runs over ±485 stage units; x = fill × 970 − 485.
     static constexpr float kCursorSpan = 970;
     static constexpr float kCursorHalf = 485;

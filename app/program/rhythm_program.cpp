@@ -184,7 +184,7 @@ int RhythmProgram::Main(int argc, char** argv) {
     // The managers' object and the UI over every scene.
     engine::GameObject* managers = Persistent(world, ManagersHolder::kObjectName);
     GameStageServices services(**host, *managers, *dataDir / "fonts");
-    stage::StageServices::SetCurrent(&services);
+    stage::StageServices::SetIns(&services);
     engine::GameObject* uiRoot = Persistent(world, "UIRoot");
     MakeUiRoot(world, uiRoot);
 
@@ -220,17 +220,17 @@ int RhythmProgram::Main(int argc, char** argv) {
     SceneMgr* scenes = loadingScreen ? loadingScreen->GetComponent<SceneMgr>() : nullptr;
     if (!scenes) return Fail(kExitSetup, "the loading screen (template LoadingScreen of bundle \"loading\") did not load");
     scenes->hooks.preferences = &preferences;
-    scenes->hooks.country = [] { return online::GameMgr::Instance() ? static_cast<int>(online::GameMgr::Instance()->CurrentCountry) : 1; };
+    scenes->hooks.country = [] { return online::GameMgr::Ins() ? static_cast<int>(online::GameMgr::Ins()->CurrentCountry) : 1; };
     scenes->hooks.isPortrait = [] {
-        auto* g = online::GameMgr::Instance();
+        auto* g = online::GameMgr::Ins();
         return g && g->PlaySettingInfo.IsPortraitMode();
     };
     scenes->hooks.playSongIndex = [] {
-        auto* g = online::GameMgr::Instance();
+        auto* g = online::GameMgr::Ins();
         return g ? g->PlaySongInfo.Index : std::string();
     };
     scenes->hooks.prepareStage = []() -> engine::Routine {
-        if (auto* stageMgr = stage::NewKVMainStageGameMgr::Ins) return stageMgr->PrevLoad();
+        if (auto* stageMgr = stage::NewKVMainStageGameMgr::Ins()) return stageMgr->PrevLoad();
         return {};
     };
     RegisterLoadingScene(world.scene_manager());
@@ -259,7 +259,7 @@ int RhythmProgram::Main(int argc, char** argv) {
         if (session && session->exitCode) code = *session->exitCode;
         else code = Fail(kExitServer, "the run ended before the stage handed over its result");
     }
-    stage::StageServices::SetCurrent(nullptr);
+    stage::StageServices::ClearIns(&services);
     world.DestroyAll();
     return code;
 }

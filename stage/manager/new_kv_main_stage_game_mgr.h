@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "chart/bit_flag.h"
+#include "engine/core/liveness.h"
 #include "engine/core/routine.h"
 #include "engine/core/routine_runner.h"
 #include "engine/core/signal.h"
+#include "engine/core/single_instance.h"
 #include "engine/scene/component.h"
 #include "engine/scene/field.h"
 #include "stage/manager/stage_flow.h"
@@ -36,10 +38,14 @@ namespace stage {
 class PadInput;
 class UIOption;
 
-class NewKVMainStageGameMgr final : public engine::Component, public StageLinks {
+class NewKVMainStageGameMgr final : public engine::Component,
+                                    public StageLinks,
+                                    public engine::SingleInstance<NewKVMainStageGameMgr> {
 public:
-    // The manager of the current stage; null outside one.
-    static inline NewKVMainStageGameMgr* Ins = nullptr;
+    // Its own instance, beside the StageLinks one it also is.
+    using engine::SingleInstance<NewKVMainStageGameMgr>::Ins;
+    using engine::SingleInstance<NewKVMainStageGameMgr>::SetIns;
+    using engine::SingleInstance<NewKVMainStageGameMgr>::ClearIns;
 
     // checkNext bits: the end effects are done, the server's answer came.
     static constexpr int kEffectsDone = 0;
@@ -159,13 +165,6 @@ private:
     static void SetActive(engine::GameObject* o, bool active);
     engine::Animator* AnimatorOf(engine::GameObject* o) const;
     void CallAll(const FuncList& list);
-    // Wraps a callback so that it does nothing once this manager is gone.
-    template <class F>
-    auto Guard(F f) {
-        return [alive = std::weak_ptr<int>(alive_), f = std::move(f)](auto&&... args) {
-            if (!alive.expired()) f(std::forward<decltype(args)>(args)...);
-        };
-    }
 
     StageFlow flow_;
     FuncList createObjs_, linkObjs_;
@@ -189,7 +188,8 @@ private:
     StageResult result_;
     engine::RoutineHandle countdown_;
     engine::ScopedConnection pauseClick_, skipClick_;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    // Callbacks handed out are wrapped by liveness_.Guard: they do nothing once this manager is gone.
+    engine::Liveness liveness_;
 };
 
 }  // namespace stage

@@ -12,8 +12,8 @@ engine::Routine NewKVMainStageGameMgr::GameOverEffect(bool isBreak) {
     isBreak_ = isBreak;
     co_await SendPKGameResult(isBreak);
     if (isBreak) {
-        auto* s = StageServices::Current();
-        if (auto* sound = SoundMgr::Instance(); sound && s)
+        auto* s = StageServices::Ins();
+        if (auto* sound = SoundMgr::Ins(); sound && s)
             if (auto clip = s->LoadClip(clipBundle, StageBreakAC)) sound->PlayMusicSound(clip);
         co_await StageFailed(false);
         co_await engine::WaitSeconds(1.5);
@@ -36,8 +36,8 @@ engine::Routine NewKVMainStageGameMgr::GameOverEffect(bool isBreak) {
 }
 
 engine::Routine NewKVMainStageGameMgr::SendPKGameResult(bool isBreak) {
-    auto* s = StageServices::Current();
-    auto* driver = ChartDriver::Current();
+    auto* s = StageServices::Ins();
+    auto* driver = ChartDriver::Ins();
     StageResult r;
     if (s) {
         r.strSongIndex = s->PlaySong().Index;
@@ -61,7 +61,7 @@ engine::Routine NewKVMainStageGameMgr::SendPKGameResult(bool isBreak) {
 }
 
 void NewKVMainStageGameMgr::ReceivePK(const StageAnswer& answer) {
-    auto* s = StageServices::Current();
+    auto* s = StageServices::Ins();
     switch (answer.kind) {
         case StageAnswer::Kind::PlayEnd:
             checkNext.On(kAnswerReceived);
@@ -79,7 +79,7 @@ void NewKVMainStageGameMgr::ReceivePK(const StageAnswer& answer) {
             if (answer.isMaintenance) {
                 // Quits also when the stage has gone by the time the popup is closed.
                 s->OpenErrorPopup(answer.errorKey, [] {
-                    if (auto* current = StageServices::Current()) current->QuitGame();
+                    if (auto* current = StageServices::Ins()) current->QuitGame();
                 });
             } else {
                 // The result was refused: dismissing the popup leaves for song select once the end
@@ -98,14 +98,14 @@ void NewKVMainStageGameMgr::ReceivePK(const StageAnswer& answer) {
 
 void NewKVMainStageGameMgr::NextScene(bool isBreak) {
     if (!checkNext.Is(kEffectsDone) || !checkNext.Is(kAnswerReceived) || HasLeft()) return;
-    if (auto* driver = ChartDriver::Current()) driver->ClearStage();
-    if (auto* sound = SoundMgr::Instance()) {
+    if (auto* driver = ChartDriver::Ins()) driver->ClearStage();
+    if (auto* sound = SoundMgr::Ins()) {
         sound->StopNMusicSound();
         sound->StopMusicSound();
         sound->StopBGMSound();
     }
     SetActive(resultEF, false);
-    if (auto* s = StageServices::Current()) s->SetSideOB(true);
+    if (auto* s = StageServices::Ins()) s->SetSideOB(true);
     TurnBackToLandscape();
     Leave(isBreak || leaveForSongSelect_ ? SceneStep::SelectMusic : SceneStep::Result);
 }
@@ -114,11 +114,11 @@ void NewKVMainStageGameMgr::OnClick_SkipButton() { Leave(SceneStep::SelectMusic)
 
 void NewKVMainStageGameMgr::Leave(SceneStep step) {
     if (!flow_.Apply(StageFlow::Event::Leave)) return;
-    if (auto* s = StageServices::Current()) s->ChangeScene(step);
+    if (auto* s = StageServices::Ins()) s->ChangeScene(step);
 }
 
 void NewKVMainStageGameMgr::ShowLoadError() {
-    auto* s = StageServices::Current();
+    auto* s = StageServices::Ins();
     SetActive(objPause, false);
     SetActive(objCounter, false);
     if (!s) return;

@@ -18,7 +18,7 @@ void NewKVMainStageGameMgr::ClickPause() {
     engine::LogInfo("ClickPause()");
     SetActive(objPause, true);
     SetActive(objCounter, false);
-    if (auto* sound = SoundMgr::Instance(); sound && !sound->isPauseNMusic()) {
+    if (auto* sound = SoundMgr::Ins(); sound && !sound->isPauseNMusic()) {
         sound->PauseNMusic();
         savedMusicTime_ = sound->pausePlayBackTime();
     }
@@ -42,8 +42,8 @@ void NewKVMainStageGameMgr::ClickRestart() {
 void NewKVMainStageGameMgr::ShowCounter(int n) {
     if (auto* sprite = uiCounter ? uiCounter->GetComponent<engine::SpriteRenderer>() : nullptr)
         sprite->set_sprite("ingame_combo_number_" + std::to_string(n));
-    auto* s = StageServices::Current();
-    auto* sound = SoundMgr::Instance();
+    auto* s = StageServices::Ins();
+    auto* sound = SoundMgr::Ins();
     if (s && sound)
         if (auto clip = s->LoadClip(clipBundle, effRestart)) sound->PlayNEffectSound(clip);
 }
@@ -65,8 +65,8 @@ engine::Routine NewKVMainStageGameMgr::Countdown() {
 }
 
 bool NewKVMainStageGameMgr::ResumeStageMusic() {
-    auto* sound = SoundMgr::Instance();
-    auto* s = StageServices::Current();
+    auto* sound = SoundMgr::Ins();
+    auto* s = StageServices::Ins();
     if (!sound || !s) return true;
     const std::string& song = s->PlaySong().Index;
     if (!musicStarted_) {
@@ -93,9 +93,9 @@ bool NewKVMainStageGameMgr::ResumeStageMusic() {
 void NewKVMainStageGameMgr::ClickGiveUp() {
     if (!flow_.Apply(StageFlow::Event::GiveUp)) return;
     countdown_.Stop();
-    auto* s = StageServices::Current();
+    auto* s = StageServices::Ins();
     if (s) s->SetSideOB(true);
-    if (auto* sound = SoundMgr::Instance()) {
+    if (auto* sound = SoundMgr::Ins()) {
         sound->StopNMusicSound();
         if (s)
             if (auto clip = s->LoadClip(clipBundle, StageBreakAC)) sound->PlayMusicSound(clip);
@@ -105,7 +105,7 @@ void NewKVMainStageGameMgr::ClickGiveUp() {
 }
 
 void NewKVMainStageGameMgr::TurnBackToLandscape() {
-    auto* s = StageServices::Current();
+    auto* s = StageServices::Ins();
     if (s && s->PlaySetting().IsPortraitMode()) s->SetPortraitOrientation(false);
 }
 

@@ -254,7 +254,7 @@ TEST(AssetBundleMgrThreads, TheDefaultOpenerOpensOnAWorkerThread) {
     }));
     ASSERT_TRUE(stepped.WaitUntil([&] { return called; }, std::chrono::milliseconds(5000)));
     ASSERT_TRUE(got);
-    EXPECT_EQ(AssetBundleMgr::Ins, &mgr);
+    EXPECT_EQ(AssetBundleMgr::Ins(), &mgr);
 }
 
 }  // namespace

@@ -226,10 +226,10 @@ TEST(NewKVGaugeMgr, WithoutAProgressTheBarFollowsTheStageMusic) {
 
 TEST(NewKVGaugeMgr, TheInstanceLivesAsLongAsTheComponent) {
     GaugeFixture f;
-    EXPECT_EQ(NewKVGaugeMgr::Ins, f.gauge);
+    EXPECT_EQ(NewKVGaugeMgr::Ins(), f.gauge);
     f.world.Destroy(f.object);
     f.world.FlushDestroyed();
-    EXPECT_EQ(NewKVGaugeMgr::Ins, nullptr);
+    EXPECT_EQ(NewKVGaugeMgr::Ins(), nullptr);
 }
 
 }  // namespace

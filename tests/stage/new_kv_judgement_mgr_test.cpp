@@ -111,10 +111,10 @@ TEST(NewKVJudgementMgr, JudgesEachFixedStepOnlyWhilePlayRuns) {
 
 TEST(NewKVJudgementMgr, TheInstanceLivesAsLongAsTheComponent) {
     DispatchFixture f;
-    EXPECT_EQ(NewKVJudgementMgr::Ins, f.mgr);
+    EXPECT_EQ(NewKVJudgementMgr::Ins(), f.mgr);
     f.world.Destroy(f.object);
     f.world.FlushDestroyed();
-    EXPECT_EQ(NewKVJudgementMgr::Ins, nullptr);
+    EXPECT_EQ(NewKVJudgementMgr::Ins(), nullptr);
 }
 
 // A chart of one tap on lane 1, a second in, played millisecond by millisecond through the dispatcher

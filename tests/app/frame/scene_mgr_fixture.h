@@ -42,7 +42,7 @@ protected:
         w.world.DontDestroyOnLoad(root);
         mgr = root->GetComponent<SceneMgr>();
         ASSERT_NE(mgr, nullptr);
-        ASSERT_EQ(SceneMgr::Instance(), mgr);
+        ASSERT_EQ(SceneMgr::Ins(), mgr);
         for (auto* o : {mgr->Loading, mgr->waiting, mgr->orientationGO[0], mgr->orientationGO[1], mgr->mainTexture[0],
                         mgr->mainTexture[1], mgr->tip[0], mgr->tip[1], mgr->SideGO[0], mgr->SideGO[1],
                         mgr->progressBar[0], mgr->progressBar[1]})

@@ -87,7 +87,7 @@ TEST(DeviceRules, WakingTakesTheDevicesLocaleAndResetsTheRunState) {
     game->SetDevice(&device);
     game->PlaySongInfo.Index = "stale";
     object->SetActive(true);
-    EXPECT_EQ(GameMgr::Instance(), game);
+    EXPECT_EQ(GameMgr::Ins(), game);
     EXPECT_EQ(game->CurLanguage(), "pt");
     EXPECT_EQ(game->CurrentCountry, GameMgr::COUNTRY::Spa);
     EXPECT_EQ(tables.db().languageCode(), "pt");
@@ -96,7 +96,7 @@ TEST(DeviceRules, WakingTakesTheDevicesLocaleAndResetsTheRunState) {
     EXPECT_TRUE(game->TotalUnlockSongDownload);
     world.Destroy(object);
     world.FlushDestroyed();
-    EXPECT_EQ(GameMgr::Instance(), nullptr);
+    EXPECT_EQ(GameMgr::Ins(), nullptr);
 }
 
 TEST(BestScores, EachListedLevelTakesTheFirstMatchingEntryOrZeros) {

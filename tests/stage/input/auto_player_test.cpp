@@ -49,16 +49,14 @@ public:
     RecordingPlayer recorder;
     double musicMs = 0;
 
-    StepDriver() { SetCurrent(this); }
-    ~StepDriver() override {
-        if (ChartDriver::Current() == this) SetCurrent(nullptr);
-    }
+    StepDriver() { SetIns(this); }
+    ~StepDriver() override { ClearIns(this); }
     int ExecutionOrder() const override { return -100; }
     void FixedUpdate() override {
         musicMs = static_cast<double>(clocks().fixed_step);
         recorder.SetCurrentTime(static_cast<float>(musicMs));
         int32_t press = 0;
-        const int32_t bits = PadInput::Current()->getInputBits(press);
+        const int32_t bits = PadInput::Ins()->getInputBits(press);
         recorder.Judge(static_cast<uint16_t>(press), static_cast<uint16_t>(bits));
     }
 
@@ -192,7 +190,7 @@ TEST(AutoPlayer, PlaysEveryLayoutChartTypeAndInputKind) {
 // events to fixed steps itself.
 TEST(AutoPlayer, ThroughTheHostsInputQueue) {
     PadServices services;
-    StageServices::SetCurrent(&services);
+    const StageServices::Scope useServices(&services);
     {
         engine::ComponentRegistry registry;
         engine::RegisterEngineComponents(registry);
@@ -215,7 +213,6 @@ TEST(AutoPlayer, ThroughTheHostsInputQueue) {
         host.Advance(7.0);
         ExpectPlayedAt(-35, chart, driver->recorder, *autoPlayer);
     }
-    StageServices::SetCurrent(nullptr);
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ struct PadWorld {
     explicit PadWorld(int layoutNumber, const std::function<void(PadServices&)>& configure = {}) {
         services.setting.set_IsPortraitMode(layoutNumber >= 3);
         if (configure) configure(services);
-        StageServices::SetCurrent(&services);
+        StageServices::SetIns(&services);
         const bool portrait = services.setting.IsPortraitMode();
         world.set_screen_size(portrait ? engine::Vec2{1080, 1920} : engine::Vec2{1920, 1080});
 
@@ -101,7 +101,7 @@ struct PadWorld {
     }
     ~PadWorld() {
         world.DestroyAll();
-        StageServices::SetCurrent(nullptr);
+        StageServices::SetIns(nullptr);
     }
 
     // Events a component sends keep their stamps and, like the host's queue, reach the samplers only

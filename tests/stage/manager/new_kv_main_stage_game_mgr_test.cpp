@@ -469,19 +469,19 @@ TEST(StageManagerFailure, MusicThatCannotBeLoadedForTheFirstResumeAlsoLeaves) {
 TEST(StageManagerLifecycle, TheStageLinksAndTheInstanceAreThisManagerWhileItLives) {
     StageFixture f;
     f.Build();
-    EXPECT_EQ(NewKVMainStageGameMgr::Ins, f.mgr);
-    EXPECT_EQ(StageLinks::Current(), f.mgr);
+    EXPECT_EQ(NewKVMainStageGameMgr::Ins(), f.mgr);
+    EXPECT_EQ(StageLinks::Ins(), f.mgr);
     EXPECT_FALSE(f.Shown("UI/Counter"));
     f.Frame();
     EXPECT_FALSE(f.Shown("FullCombo"));
     EXPECT_FALSE(f.Shown("StageFailed"));
     EXPECT_FALSE(f.Shown("Skip"));
-    EXPECT_EQ(NewKVJudgementMgr::Ins->stageState, f.mgr);
-    EXPECT_EQ(NewKVJudgementMgr::Ins->source, f.chart);
+    EXPECT_EQ(NewKVJudgementMgr::Ins()->stageState, f.mgr);
+    EXPECT_EQ(NewKVJudgementMgr::Ins()->source, f.chart);
     f.world->Destroy(f.stage);
     f.world->FlushDestroyed();
-    EXPECT_EQ(NewKVMainStageGameMgr::Ins, nullptr);
-    EXPECT_EQ(StageLinks::Current(), nullptr);
+    EXPECT_EQ(NewKVMainStageGameMgr::Ins(), nullptr);
+    EXPECT_EQ(StageLinks::Ins(), nullptr);
 }
 
 }  // namespace

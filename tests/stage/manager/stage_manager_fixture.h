@@ -47,10 +47,8 @@ public:
     int32_t scoreWithBonus = 0;
     std::function<void(int)> missDefence;
 
-    void Awake() override { SetCurrent(this); }
-    void OnDestroy() override {
-        if (Current() == this) SetCurrent(nullptr);
-    }
+    void Awake() override { SetIns(this); }
+    void OnDestroy() override { ClearIns(this); }
     // Fills the judgement counts of player 0 and its best combo.
     void SetCounts(std::array<int32_t, 6> counts, int32_t maxCombo) {
         for (int k = 0; k < 6; ++k) stat[{0, k}] = counts[static_cast<size_t>(k)];
@@ -61,7 +59,7 @@ public:
         ++loads;
         co_await engine::NextFrame();
         success_ = loadSucceeds;
-        if (success_ && NewKVGaugeMgr::Ins) NewKVGaugeMgr::Ins->Init(12);
+        if (success_ && NewKVGaugeMgr::Ins()) NewKVGaugeMgr::Ins()->Init(12);
     }
     bool IsLoadStepSuccess() const override { return success_; }
     void ClearStage() override { ++clears; }
@@ -81,10 +79,8 @@ private:
 // The pads of a loaded pad layout.
 class FakePads final : public engine::Component, public ::test::NullPadInput {
 public:
-    void Awake() override { SetCurrent(this); }
-    void OnDestroy() override {
-        if (Current() == this) SetCurrent(nullptr);
-    }
+    void Awake() override { SetIns(this); }
+    void OnDestroy() override { ClearIns(this); }
 };
 
 // The game, as the stage sees it. Loads answer on the next pump, never inside the call.
@@ -222,7 +218,7 @@ struct StageFixture {
         EXPECT_TRUE(library.Add("NewTouch_3", R"({"name":"NewTouch_3","components":[{"type":"FakePads"}]})"));
         EXPECT_TRUE(library.Add("MainStageOption", R"({"name":"MainStageOption","components":[{"type":"UIOption"}]})"));
         services.library = &library;
-        StageServices::SetCurrent(&services);
+        StageServices::SetIns(&services);
         // Loads answer at the poll before the next frame; the music plays on the virtual device a
         // frame's worth of samples per frame, and the sound manager updates after the world.
         stepped.onPollEvents = [this] { services.Pump(); };
@@ -233,7 +229,7 @@ struct StageFixture {
     }
     ~StageFixture() {
         world->DestroyAll();
-        StageServices::SetCurrent(nullptr);
+        StageServices::SetIns(nullptr);
     }
 
     // Builds the stage scene (its Awake runs now, its Start on the first frame).
@@ -279,7 +275,7 @@ struct StageFixture {
     Common::UIPopupEvent* Popup() const { return mgr->PausePopup(); }
     bool PopupShown() const { return Popup() && Popup()->IsShown(); }
     bool Shown(const char* path) const { return stage->Find(path)->activeSelf(); }
-    void SetLife(int life) { NewKVGaugeMgr::Ins->set_LifeGauge(life); }
+    void SetLife(int life) { NewKVGaugeMgr::Ins()->set_LifeGauge(life); }
 };
 
 }  // namespace stage::test

@@ -49,10 +49,8 @@ inline constexpr uint32_t kTail = 0x4F;
 // unless the test pins its height.
 class FakeChartDriver final : public ::test::NullChartDriver {
 public:
-    FakeChartDriver() { SetCurrent(this); }
-    ~FakeChartDriver() override {
-        if (Current() == this) SetCurrent(nullptr);
-    }
+    FakeChartDriver() { SetIns(this); }
+    ~FakeChartDriver() override { ClearIns(this); }
 
     ::testing::AssertionResult Load(const ZEBMobileStepDLL::Step_t& tree) {
         auto r = ::test::LoadTree(step, tree);
@@ -99,10 +97,8 @@ public:
 // Ten pads, held down as the test sets them, that keep the base arrows' callbacks.
 class FakePads final : public ::test::NullPadInput {
 public:
-    FakePads() { SetCurrent(this); }
-    ~FakePads() override {
-        if (Current() == this) SetCurrent(nullptr);
-    }
+    FakePads() { SetIns(this); }
+    ~FakePads() override { ClearIns(this); }
     int32_t getInputBits(int32_t& press) override {
         press = 0;
         return down;
@@ -120,10 +116,8 @@ using FakeLinks = ::test::FakeStageLinks;
 
 class FakeServices final : public ::test::NullStageServices {
 public:
-    FakeServices() { SetCurrent(this); }
-    ~FakeServices() override {
-        if (Current() == this) SetCurrent(nullptr);
-    }
+    FakeServices() { SetIns(this); }
+    ~FakeServices() override { ClearIns(this); }
 };
 
 inline std::string TemplatePath(const std::string& name) {

@@ -232,7 +232,7 @@ TEST(NewKVPlayerScript, ABundleArrivingAfterTheDriverIsGoneTouchesNothing) {
     auto routine = manager->StartRoutine(w.driver->LoadStep());
     w.world.Destroy(w.object);
     w.Frame();
-    EXPECT_EQ(ChartDriver::Current(), nullptr);
+    EXPECT_EQ(ChartDriver::Ins(), nullptr);
     w.services.Deliver(std::vector<ChartAsset>{{"s12.bytes", test::TapChart()}});
     w.Frame();
     EXPECT_TRUE(w.field.calls.empty());

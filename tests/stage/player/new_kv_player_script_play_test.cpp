@@ -167,8 +167,8 @@ TEST(NewKVPlayerScript, ExplosionTriggersAreTheBaseArrowsOfEachLane) {
     w.world.Destroy(w.object);
     w.Frame();
     EXPECT_TRUE(w.links.linkers.empty());
-    EXPECT_EQ(ChartDriver::Current(), nullptr);
-    EXPECT_EQ(NewKVPlayerScript::Ins, nullptr);
+    EXPECT_EQ(ChartDriver::Ins(), nullptr);
+    EXPECT_EQ(NewKVPlayerScript::Ins(), nullptr);
 }
 
 TEST(NewKVPlayerScript, JudgementSoundsByGradeAndLongNoteKind) {

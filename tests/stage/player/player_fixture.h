@@ -29,9 +29,9 @@ class FakeServices final : public ::test::RecordingStageServices {
 public:
     FakeServices() {
         song = {.Channel = 0, .Index = "s001", .Type = 0, .Level = 12, .LevelListIndex = 0};
-        SetCurrent(this);
+        SetIns(this);
     }
-    ~FakeServices() override { SetCurrent(nullptr); }
+    ~FakeServices() override { ClearIns(this); }
 
     std::string SongTempo(const std::string& index) const override {
         const auto it = tempos.find(index);
@@ -63,8 +63,8 @@ using FakeLinks = ::test::FakeStageLinks;
 // Records what the driver asks of the note field; CreateBlock notes the division each block has then.
 class FakeField final : public NoteField {
 public:
-    FakeField() { SetCurrent(this); }
-    ~FakeField() override { SetCurrent(nullptr); }
+    FakeField() { SetIns(this); }
+    ~FakeField() override { ClearIns(this); }
     void CreateBlock(const ZEBMobileStepDLL::Step& chart) override {
         calls.push_back("CreateBlock");
         builtDivs.clear();
@@ -82,8 +82,8 @@ public:
 
 class FakeArrows final : public BaseArrows {
 public:
-    FakeArrows() { SetCurrent(this); }
-    ~FakeArrows() override { SetCurrent(nullptr); }
+    FakeArrows() { SetIns(this); }
+    ~FakeArrows() override { ClearIns(this); }
     std::vector<std::vector<std::function<void()>>> ExplosionTriggers() const override { return triggers; }
     std::vector<std::vector<std::function<void()>>> triggers;
 };
@@ -91,8 +91,8 @@ public:
 // Five pads, pressed and held as the test sets them.
 class FakePads final : public ::test::NullPadInput {
 public:
-    FakePads() { SetCurrent(this); }
-    ~FakePads() override { SetCurrent(nullptr); }
+    FakePads() { SetIns(this); }
+    ~FakePads() override { ClearIns(this); }
     int32_t getInputBits(int32_t& p) override {
         p = press;
         return press | held;

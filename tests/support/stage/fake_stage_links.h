@@ -10,10 +10,8 @@ namespace test {
 
 class FakeStageLinks final : public stage::StageLinks {
 public:
-    FakeStageLinks() { SetCurrent(this); }
-    ~FakeStageLinks() override {
-        if (Current() == this) SetCurrent(nullptr);
-    }
+    FakeStageLinks() { SetIns(this); }
+    ~FakeStageLinks() override { ClearIns(this); }
     bool IsReady() const override { return ready; }
     bool IsPause() const override { return pause; }
     bool IsOver() const override { return over; }
