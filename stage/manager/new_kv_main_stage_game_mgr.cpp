@@ -144,7 +144,7 @@ void NewKVMainStageGameMgr::Start() {
 void NewKVMainStageGameMgr::Update() { CheckGameOver(); }
 
 void NewKVMainStageGameMgr::OnDestroy() {
-    alive_.reset();
+    liveness_.End();
     countdown_.Stop();
     pauseClick_ = {};
     skipClick_ = {};
@@ -177,8 +177,8 @@ Common::UIPopupEvent* NewKVMainStageGameMgr::PausePopup() const {
 void NewKVMainStageGameMgr::WirePausePopup() {
     auto* popup = PausePopup();
     if (!popup) return;
-    popup->onCancel = Guard([this] { ClickRestart(); });
-    popup->onConfirm = Guard([this] { ClickGiveUp(); });
+    popup->onCancel = liveness_.Guard([this] { ClickRestart(); });
+    popup->onConfirm = liveness_.Guard([this] { ClickGiveUp(); });
 }
 
 void NewKVMainStageGameMgr::ConnectButtons() {
@@ -215,7 +215,7 @@ engine::Routine NewKVMainStageGameMgr::LoadTemplateInto(std::string bundle, std:
         engine::GameObject* object = nullptr;
     };
     auto outcome = std::make_shared<Outcome>();
-    s->LoadTemplate(bundle, asset, Guard([this, outcome, bundle, asset, parent](const engine::Template* t) {
+    s->LoadTemplate(bundle, asset, liveness_.Guard([this, outcome, bundle, asset, parent](const engine::Template* t) {
         outcome->done = true;
         if (!t) {
             engine::LogError("stage: no template \"" + asset + "\" in bundle \"" + bundle + "\"");
@@ -260,7 +260,7 @@ engine::Routine NewKVMainStageGameMgr::PrevLoad() {
     engine::LogInfo("!!! PrevLoad Start");
     auto* s = StageServices::Ins();
     if (s) {
-        s->SetLoadingEnd(Guard([this] { LoadingEnd(); }));
+        s->SetLoadingEnd(liveness_.Guard([this] { LoadingEnd(); }));
         loadingEndRegistered_ = true;
     }
     if (!PausePopup()) {

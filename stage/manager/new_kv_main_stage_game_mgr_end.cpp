@@ -57,7 +57,8 @@ engine::Routine NewKVMainStageGameMgr::SendPKGameResult(bool isBreak) {
     r.Result = isBreak ? 0 : 1;
     result_ = r;
     if (!s) co_return;
-    co_await s->SendPlayEnd(r, Guard([this](const StageAnswer& answer) { ReceivePK(answer); }));
+    engine::Routine send = s->SendPlayEnd(r, liveness_.Guard([this](const StageAnswer& answer) { ReceivePK(answer); }));
+    co_await std::move(send);
 }
 
 void NewKVMainStageGameMgr::ReceivePK(const StageAnswer& answer) {
@@ -84,7 +85,7 @@ void NewKVMainStageGameMgr::ReceivePK(const StageAnswer& answer) {
             } else {
                 // The result was refused: dismissing the popup leaves for song select once the end
                 // effects are over (a broken play can also leave at once by its skip button).
-                s->OpenErrorPopup(answer.errorKey, Guard([this] {
+                s->OpenErrorPopup(answer.errorKey, liveness_.Guard([this] {
                                       leaveForSongSelect_ = true;
                                       checkNext.On(kAnswerReceived);
                                       NextScene(true);
@@ -122,7 +123,7 @@ void NewKVMainStageGameMgr::ShowLoadError() {
     SetActive(objPause, false);
     SetActive(objCounter, false);
     if (!s) return;
-    s->OpenErrorPopup("UICommonPopup_SongFileError", Guard([this, s] {
+    s->OpenErrorPopup("UICommonPopup_SongFileError", liveness_.Guard([this, s] {
                           s->SetSideOB(true);
                           TurnBackToLandscape();
                           Leave(SceneStep::SelectMusic);
