@@ -9,6 +9,7 @@
 #include "app/frame/scene_mgr.h"
 #include "app/frame/ui_loading.h"
 #include "app/popup/popup_components.h"
+#include "app/popup/ui_exit_popup.h"
 #include "app/program/client_settings.h"
 #include "app/program/content_location.h"
 #include "app/program/embedded_server.h"
@@ -234,6 +235,14 @@ int RhythmProgram::Main(int argc, char** argv) {
         return {};
     };
     RegisterLoadingScene(world.scene_manager());
+    // The quit question, for the back key that no screen or popup takes.
+    if (engine::GameObject* exit = Instantiate(services, world, "commonpopup", "ExitPopup", uiRoot)) {
+        exit->SetActive(false);
+        scenes->exitPopup = exit;
+    }
+    UIExitPopup::quitGame = [] {
+        if (auto* g = online::GameMgr::Instance()) g->QuitGame();
+    };
 
     SongBundleClips clips;
     stage::SoundMgrSetup soundSetup;
@@ -260,6 +269,7 @@ int RhythmProgram::Main(int argc, char** argv) {
         else code = Fail(kExitServer, "the run ended before the stage handed over its result");
     }
     stage::StageServices::SetCurrent(nullptr);
+    UIExitPopup::quitGame = nullptr;
     world.DestroyAll();
     return code;
 }

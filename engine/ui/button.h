@@ -1,12 +1,18 @@
 // A button: click, press/release, drag (with the movement), drag over/out, hover, and looks for its
-// normal, hover, pressed and disabled states (a sprite name and/or colour set on a SpriteRenderer,
-// its own or `target`'s). A disabled button takes no input and shows the disabled look. Code can hold
-// it pressed (a selected tab). Clicks can also call methods by name: each entry of "click" is
-// "Path:Method", the path of child names taken from the button's topmost ancestor ("." is the button).
+// normal, hover, pressed, disabled and focused states (a sprite name and/or colour set on a
+// SpriteRenderer, its own or `target`'s). A disabled button takes no input and shows the disabled
+// look. Code can hold it pressed (a selected tab). Clicks can also call methods by name: each entry of
+// "click" is "Path:Method", the path of child names taken from the button's topmost ancestor ("." is
+// the button).
+//
+// The keyboard's focus (a UiFocusGroup gives it) shows as the focused look (else the hover look) and
+// as the button grown by focus_scale, so the button Enter would press is visible even without art
+// made for it.
 //
 //   { "type": "Button", "looks": { "normal": { "sprite": "btn" }, "pressed": { "sprite": "btn_down" },
-//                                  "disabled": { "color": [0.5, 0.5, 0.5, 1] } },
-//     "click": ["Popup:Close"] }
+//                                  "disabled": { "color": [0.5, 0.5, 0.5, 1] },
+//                                  "focused": { "color": [1, 0.9, 0.5, 1] } },
+//     "click": ["Popup:Close"], "focus_scale": 1.1 }
 #pragma once
 
 #include <optional>
@@ -24,7 +30,7 @@ class SpriteRenderer;
 
 class Button : public Widget {
 public:
-    enum class State { kNormal, kHover, kPressed, kDisabled };
+    enum class State { kNormal, kHover, kPressed, kDisabled, kFocused };
 
     Signal<> on_click;
     Signal<bool> on_press;                // true on press, false on release
@@ -33,6 +39,7 @@ public:
     Signal<bool> on_hover;
     GameObject* target = nullptr;         // whose SpriteRenderer shows the looks; default this object
     std::vector<std::string> click_calls;
+    float focus_scale = 1.1f;
 
     bool isEnabled() const { return interactable(); }
     void set_isEnabled(bool enabled) { set_interactable(enabled); }
@@ -41,6 +48,11 @@ public:
     void SetForcedPressed(bool pressed);
     bool IsPressed() const { return forced_pressed_ || pressed_; }
     State state() const;
+    // A click from code or the keyboard: what a tap on the button does, if it is enabled.
+    void Click();
+    // The keyboard's focus; its owner (a UiFocusGroup) sets it.
+    void SetFocused(bool focused);
+    bool focused() const { return focused_; }
 
     Status SetLooks(const Json& json);
     const Json& looks() const { return looks_json_; }
@@ -58,6 +70,7 @@ public:
         f.Add("target", &Button::target);
         f.Add("click", &Button::click_calls);
         f.Add("enabled", &Button::isEnabled, &Button::set_isEnabled);
+        f.Add("focus_scale", &Button::focus_scale);
     }
 
 private:
@@ -66,13 +79,22 @@ private:
         std::optional<Color> color;
     };
     void Refresh();
+    template <class V>
+    bool AnyLookHas(std::optional<V> Look::*part) const {
+        for (const Look& l : looks_)
+            if (l.*part) return true;
+        return false;
+    }
     SpriteRenderer* Target() const;
 
     Json looks_json_;
-    Look looks_[4];
+    Look looks_[5];
+    std::optional<Look> own_look_;
     bool pressed_ = false;
     bool hovered_ = false;
     bool forced_pressed_ = false;
+    bool focused_ = false;
+    Vec3 unfocused_scale_{1, 1, 1};
 };
 
 }  // namespace engine
