@@ -208,6 +208,7 @@ int RhythmProgram::Main(int argc, char** argv) {
     auto* webManager = world.CreateObject("_WebManager", managers)->AddComponent<online::WebManager>();
     webManager->SetSettings(web);
 
+    services.LoadAtlases("ui");  // the popups' frames and buttons
     if (engine::GameObject* popup = Instantiate(services, world, "commonpopup", "ErrorPopup", uiRoot)) {
         popupView.set_popup(popup->GetComponent<ErrorPopup>());
         popup->SetActive(false);
