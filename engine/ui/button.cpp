@@ -108,7 +108,29 @@ void Button::SetFocused(bool focused) {
     } else {
         t.set_localScale(unfocused_scale_);
     }
+    ShowFocusRing(focused);
     Refresh();
+}
+
+void Button::ShowFocusRing(bool shown) {
+    SpriteRenderer* s = Target();
+    // The ring lives under the button, so it goes with it.
+    const bool own = s && (&s->gameObject() == &gameObject() || s->gameObject().IsChildOf(gameObject()));
+    if (!shown || !own || focus_ring.a <= 0) {
+        if (ring_) ring_->SetActive(false);
+        return;
+    }
+    if (!ring_) {
+        ring_ = world().CreateObject("FocusRing", &s->gameObject());
+        ring_->set_layer(s->gameObject().layer());
+        ring_->AddComponent<SpriteRenderer>();
+    }
+    // A plain rectangle: one colour whatever the button's art, and its corners frame a round button.
+    auto* ring = ring_->GetComponent<SpriteRenderer>();
+    ring->set_size(s->DrawSize() + Vec2{2 * focus_ring_width, 2 * focus_ring_width});
+    ring->color = focus_ring;
+    ring->order = s->order - 1;
+    ring_->SetActive(true);
 }
 
 void Button::OnClick(const PointerEvent&) { Click(); }

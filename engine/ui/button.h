@@ -5,14 +5,15 @@
 // "click" is "Path:Method", the path of child names taken from the button's topmost ancestor ("." is
 // the button).
 //
-// The keyboard's focus (a UiFocusGroup gives it) shows as the focused look (else the hover look) and
-// as the button grown by focus_scale, so the button Enter would press is visible even without art
-// made for it.
+// The keyboard's focus (a UiFocusGroup gives it) shows as the focused look (else the hover look), as
+// the button grown by focus_scale and as a ring of colour focus_ring round it (a copy of its sprite,
+// focus_ring_width larger on each side, drawn just under it; alpha 0: none), so the button Enter
+// would press stands out without art made for it.
 //
 //   { "type": "Button", "looks": { "normal": { "sprite": "btn" }, "pressed": { "sprite": "btn_down" },
 //                                  "disabled": { "color": [0.5, 0.5, 0.5, 1] },
 //                                  "focused": { "color": [1, 0.9, 0.5, 1] } },
-//     "click": ["Popup:Close"], "focus_scale": 1.1 }
+//     "click": ["Popup:Close"], "focus_scale": 1.1, "focus_ring": [1, 0.85, 0.3, 1] }
 #pragma once
 
 #include <optional>
@@ -39,7 +40,9 @@ public:
     Signal<bool> on_hover;
     GameObject* target = nullptr;         // whose SpriteRenderer shows the looks; default this object
     std::vector<std::string> click_calls;
-    float focus_scale = 1.1f;
+    float focus_scale = 1.08f;
+    Color focus_ring{1, 0.85f, 0.3f, 1};
+    float focus_ring_width = 7;
 
     bool isEnabled() const { return interactable(); }
     void set_isEnabled(bool enabled) { set_interactable(enabled); }
@@ -71,6 +74,8 @@ public:
         f.Add("click", &Button::click_calls);
         f.Add("enabled", &Button::isEnabled, &Button::set_isEnabled);
         f.Add("focus_scale", &Button::focus_scale);
+        f.Add("focus_ring", &Button::focus_ring);
+        f.Add("focus_ring_width", &Button::focus_ring_width);
     }
 
 private:
@@ -79,6 +84,7 @@ private:
         std::optional<Color> color;
     };
     void Refresh();
+    void ShowFocusRing(bool shown);
     template <class V>
     bool AnyLookHas(std::optional<V> Look::*part) const {
         for (const Look& l : looks_)
@@ -95,6 +101,7 @@ private:
     bool forced_pressed_ = false;
     bool focused_ = false;
     Vec3 unfocused_scale_{1, 1, 1};
+    GameObject* ring_ = nullptr;  // a child of the target, made on the first focus
 };
 
 }  // namespace engine

@@ -164,10 +164,18 @@ TEST_F(FocusGroupTest, TheFocusedButtonShowsItsFocusedLookGrownAndLosesItWithThe
     EXPECT_EQ(a->state(), Button::State::kFocused);
     EXPECT_FLOAT_EQ(color(a).b, 0.5f);
     EXPECT_FLOAT_EQ(a->transform().localScale().x, a->focus_scale);
+    // The ring: a rectangle of the ring colour a little larger than the button, drawn under it.
+    GameObject* ring = a->gameObject().Find("FocusRing");
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(ring->activeSelf());
+    auto* ringSprite = ring->GetComponent<SpriteRenderer>();
+    EXPECT_FLOAT_EQ(ringSprite->size().x, 200 + 2 * a->focus_ring_width);
+    EXPECT_LT(ringSprite->order, a->gameObject().GetComponent<SpriteRenderer>()->order);
     Key(kKeyDown);
     EXPECT_EQ(a->state(), Button::State::kNormal);
     EXPECT_FLOAT_EQ(color(a).b, 1);
     EXPECT_FLOAT_EQ(a->transform().localScale().x, 1);
+    EXPECT_FALSE(ring->activeSelf());
     EXPECT_TRUE(b->focused());
     Tap(Screen(-150, 0));  // pressed, then released
     EXPECT_EQ(face->clicks[1], 1);
