@@ -40,6 +40,11 @@ UiFocusGroup* UiNavigation::Top() const {
     return top;
 }
 
+Button* UiNavigation::FocusedButton() const {
+    UiFocusGroup* top = Top();
+    return top ? top->focused() : nullptr;
+}
+
 uint64_t UiNavigation::KeyOwner(int64_t frame) {
     if (frame != owner_frame_) {
         owner_frame_ = frame;

@@ -18,6 +18,7 @@
 namespace engine {
 
 struct InputState;
+class Button;
 class UiFocusGroup;
 class Widget;
 
@@ -36,6 +37,8 @@ public:
 
     // The top-most group now; none when no group is shown.
     UiFocusGroup* Top() const;
+    // The button Enter would press now (the top group's focused one), for tests and tools.
+    Button* FocusedButton() const;
     // Whether `group` takes the keys of frame `frame`.
     bool HasKeys(const UiFocusGroup* group, int64_t frame);
     // Arrows, Enter and the back key of one frame, to the group that has them.

@@ -141,8 +141,8 @@ TEST_F(FocusGroupTest, ArrowsMoveTheFocusOverTheButtonsThatCanTakeItAndEnterPres
         face->root->SetActive(true);
         host->RunFrames(1);
         for (int k : c.keys) Key(k);
-        ASSERT_TRUE(face->group->focused());
-        EXPECT_EQ(face->group->focused()->gameObject().name(), c.focused);
+        ASSERT_TRUE(events->navigation().FocusedButton());
+        EXPECT_EQ(events->navigation().FocusedButton()->gameObject().name(), c.focused);
         for (Button* b : face->buttons) EXPECT_EQ(b->focused(), b->gameObject().name() == c.focused) << b->gameObject().name();
     }
     face->clicks.assign(4, 0);
