@@ -9,6 +9,7 @@
 #include "app/popup/error_popup.h"
 #include "app/popup/ui_exit_popup.h"
 #include "content/db_mgr.h"
+#include "engine/input/input_event.h"
 #include "engine/input/input_state.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
@@ -36,7 +37,6 @@ protected:
     void SetUp() override {
         SceneMgr::ResetRun();
         content::DBMgr::Release();
-        w.world.set_inputs(&in, &in);
         ui = w.world.CreateObject("UIRoot");
         events = ui->AddComponent<engine::UiEventSystem>();
     }
@@ -48,14 +48,16 @@ protected:
 
     // One frame with the key pressed, one with it let go.
     void Press(int key) {
-        in.keys_pressed = {key};
-        in.keys_held = {key};
+        Send(engine::InputEventType::kKeyDown, key);
+        Send(engine::InputEventType::kKeyUp, key);
+    }
+    void Send(engine::InputEventType type, int key) {
+        engine::InputEvent e;
+        e.type = type;
+        e.key = key;
+        e.time = w.clocks.time + 0.001;
+        w.stepped.QueueInput(e);
         w.Frame();
-        in.keys_pressed.clear();
-        in.keys_held.clear();
-        in.keys_released = {key};
-        w.Frame();
-        in.keys_released.clear();
     }
     static std::string FocusedName(engine::GameObject* popup) {
         auto* group = popup->GetComponent<engine::UiFocusGroup>();
@@ -69,7 +71,6 @@ protected:
     }
 
     AppWorld w;
-    engine::InputState in;
     engine::GameObject* ui = nullptr;
     engine::UiEventSystem* events = nullptr;
 };
