@@ -9,6 +9,7 @@
 #include "app/frame/scene_mgr.h"
 #include "app/frame/ui_loading.h"
 #include "app/popup/popup_components.h"
+#include "app/popup/ui_exit_popup.h"
 #include "app/program/client_settings.h"
 #include "app/program/content_location.h"
 #include "app/program/embedded_server.h"
@@ -207,6 +208,7 @@ int RhythmProgram::Main(int argc, char** argv) {
     auto* webManager = world.CreateObject("_WebManager", managers)->AddComponent<online::WebManager>();
     webManager->SetSettings(web);
 
+    services.LoadAtlases("ui");  // the popups' frames and buttons
     if (engine::GameObject* popup = Instantiate(services, world, "commonpopup", "ErrorPopup", uiRoot)) {
         popupView.set_popup(popup->GetComponent<ErrorPopup>());
         popup->SetActive(false);
@@ -234,6 +236,14 @@ int RhythmProgram::Main(int argc, char** argv) {
         return {};
     };
     RegisterLoadingScene(world.scene_manager());
+    // The quit question, for the back key that no screen or popup takes.
+    if (engine::GameObject* exit = Instantiate(services, world, "commonpopup", "ExitPopup", uiRoot)) {
+        exit->SetActive(false);
+        scenes->exitPopup = exit;
+    }
+    UIExitPopup::quitGame = [] {
+        if (auto* g = online::GameMgr::Ins()) g->QuitGame();
+    };
 
     SongBundleClips clips;
     stage::SoundMgrSetup soundSetup;
@@ -260,6 +270,7 @@ int RhythmProgram::Main(int argc, char** argv) {
         else code = Fail(kExitServer, "the run ended before the stage handed over its result");
     }
     stage::StageServices::ClearIns(&services);
+    UIExitPopup::quitGame = nullptr;
     world.DestroyAll();
     return code;
 }
