@@ -132,6 +132,7 @@ int RhythmProgram::Main(int argc, char** argv) {
     // The game server: a remote one when set, else our own.
     std::unique_ptr<EmbeddedServer> embedded;
     online::WebSettings web;
+    web.finishTransfersWithinFrame = options.host.virtual_time;
     if (options.serverUrl || settings->server) {
         web.gameServerUrl = options.serverUrl ? *options.serverUrl : *settings->server;
         web.allowLoopbackHttp = web.gameServerUrl.rfind("http://", 0) == 0;
