@@ -326,7 +326,7 @@ void NewKVMainStageGameMgr::StartStageMusic() {
     auto* s = StageServices::Current();
     if (!sound || !s) return;
     if (auto status = sound->PlayMMusicSound(nullptr, s->PlaySong().Index); !status) {
-        FailStage("the stage music of song \"" + s->PlaySong().Index + "\" did not load: " + status.message());
+        FailStage("the stage music of song \"" + s->PlaySong().Index + "\" did not load: " + status.error().message);
         ShowLoadError();
         return;
     }

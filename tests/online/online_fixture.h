@@ -11,7 +11,7 @@
 
 #include "content/db_mgr.h"
 #include "engine/core/clocks.h"
-#include "engine/io/preference_store.h"
+#include "base/preference_store.h"
 #include "engine/net/http_client.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/game_object.h"
@@ -45,7 +45,7 @@ public:
     std::function<void()> action;
 };
 
-class MemoryStore final : public engine::PreferenceStore {
+class MemoryStore final : public base::PreferenceStore {
 public:
     using Value = std::variant<int, float, bool, std::string>;
     int GetInt(const std::string& k, int d) const override { return Get(k, d); }

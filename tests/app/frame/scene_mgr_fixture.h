@@ -14,13 +14,13 @@
 #include "app/frame/ui_loading.h"
 #include "content/db_mgr.h"
 #include "engine/core/log.h"
-#include "engine/io/preference_store.h"
+#include "base/preference_store.h"
 #include "engine/scene/scene_manager.h"
 #include "tests/app/support/app_world.h"
 
 namespace app::test {
 
-class MemoryPreferences final : public engine::PreferenceStore {
+class MemoryPreferences final : public base::PreferenceStore {
 public:
     int GetInt(const std::string& key, int d) const override { return ints.count(key) ? ints.at(key) : d; }
     float GetFloat(const std::string&, float d) const override { return d; }
