@@ -26,7 +26,7 @@ AudioSystem::~AudioSystem() = default;
 Result<std::unique_ptr<AudioSystem>> AudioSystem::OpenSdl(const AudioSettings& settings) {
     std::unique_ptr<AudioSystem> system(new AudioSystem(settings));
     auto output = SdlAudioOutput::Open(system->mixer_, system->settings_);
-    if (!output) return Error{output.error().message};
+    if (!output) return output.error();
     system->output_ = std::move(*output);
     return system;
 }

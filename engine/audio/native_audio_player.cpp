@@ -35,7 +35,7 @@ Status NativeAudioPlayer::CheckChannel(NativeChannel channel) const {
 }
 
 Result<NativeChannel> NativeAudioPlayer::GetChannel(int n) const {
-    if (auto status = CheckChannel({n}); !status) return Error{status.error().message};
+    if (auto status = CheckChannel({n}); !status) return status.error();
     return NativeChannel{n};
 }
 
