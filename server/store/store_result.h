@@ -16,7 +16,7 @@ enum class StoreCode { Ok, NotFound, Duplicate, Busy, Failed };
 template <class T>
 class StoreResult : public base::Result<T> {
 public:
-    // Success with an empty value, as a result that is filled in later starts.
+    // A success holding T{}, for a result that is declared first and assigned later.
     StoreResult() : base::Result<T>(T{}) {}
     static StoreResult Of(T v) { return StoreResult(base::Result<T>(std::move(v))); }
     // A failure always reads as one: a failure "of kind Ok" becomes Failed.
