@@ -18,18 +18,21 @@ class StoreResult : public base::Result<T> {
 public:
     // A success holding T{}, for a result that is declared first and assigned later.
     StoreResult() : base::Result<T>(T{}) {}
-    static StoreResult Of(T v) { return StoreResult(base::Result<T>(std::move(v))); }
+    static StoreResult Of(T v) { return StoreResult(std::move(v)); }
     // A failure always reads as one: a failure "of kind Ok" becomes Failed.
     static StoreResult Fail(StoreCode c, std::string why = {}) {
         if (c == StoreCode::Ok) c = StoreCode::Failed;
-        return StoreResult(base::Result<T>(base::Error{std::move(why), static_cast<int>(c)}));
+        return StoreResult(base::Error{std::move(why), static_cast<int>(c)});
     }
 
     StoreCode code() const { return this->ok() ? StoreCode::Ok : static_cast<StoreCode>(this->error().code); }
     const std::string& message() const { return this->error().message; }
 
 private:
-    explicit StoreResult(base::Result<T> r) : base::Result<T>(std::move(r)) {}
+    // The base is built from the value or the error directly: moving a whole base::Result here makes
+    // GCC 12 with the sanitizers see a false "maybe uninitialized" in the error's text.
+    explicit StoreResult(T&& v) : base::Result<T>(std::move(v)) {}
+    explicit StoreResult(base::Error e) : base::Result<T>(std::move(e)) {}
 };
 
 struct Nothing {};
