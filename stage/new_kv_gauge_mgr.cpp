@@ -10,7 +10,6 @@
 namespace stage {
 
 namespace {
-constexpr int32_t kMiss = 5;
 
 // The stage music of the sound manager, for a gauge given no progress of its own.
 class SoundMgrProgress final : public MusicProgress {
@@ -25,7 +24,11 @@ private:
 };
 }  // namespace
 
-NewKVGaugeMgr::NewKVGaugeMgr() { Ins = this; }
+NewKVGaugeMgr::NewKVGaugeMgr() {
+    Ins = this;
+    // Empty until the stage starts it: a stage whose gauge was never started ends broken.
+    mLife.set_Life(0);
+}
 
 NewKVGaugeMgr::~NewKVGaugeMgr() { Release(); }
 
@@ -44,8 +47,7 @@ void NewKVGaugeMgr::Start() {
 }
 
 void NewKVGaugeMgr::Init(int /*level*/) {
-    nLimiteGuage = 1000;
-    mLife = 500;
+    mLife.Reset();
     ShowLife();
 }
 
@@ -54,10 +56,9 @@ void NewKVGaugeMgr::JudgementUpdatehandler() {
     if (!source && NewKVJudgementMgr::Ins) source = NewKVJudgementMgr::Ins->source;
     if (!source) return;
     const int32_t judgment = source->player().Judgment();
-    if (judgment >= 0 && judgment < static_cast<int32_t>(kLifeChange.size())) {
-        mLife = std::clamp(mLife + kLifeChange[static_cast<size_t>(judgment)], 0, nLimiteGuage);
-        if (judgment == kMiss && vibrate && playSetting && playSetting->IsVibrateMode()) vibrate();
-    }
+    mLife.Apply(judgment);
+    if (judgment == ZEBMobileStepDLL::LifeGauge::kMiss && vibrate && playSetting && playSetting->IsVibrateMode())
+        vibrate();
     ShowLife();
 }
 
@@ -71,8 +72,6 @@ void NewKVGaugeMgr::ShowLife() {
         t.set_localPosition(p);
     }
 }
-
-float NewKVGaugeMgr::GetValue() const { return static_cast<float>(mLife) / static_cast<float>(nLimiteGuage); }
 
 float NewKVGaugeMgr::GetBlockValue() const {
     return std::clamp(mGaugeBlock * GetValue(), 0.0f, mGaugeBlock) / mGaugeBlock;

@@ -135,7 +135,7 @@ void NewKVMainStageGameMgr::Start() {
     SetActive(resultEF, false);
     WirePausePopup();
     // A pause during loading (the app went to the background) keeps its popup up.
-    if (!IsPause_) SetActive(objPause, false);
+    if (!flow_.IsPause()) SetActive(objPause, false);
     ConnectButtons();
     WirePlayComponents();
     if (auto* s = StageServices::Current()) s->SetPortraitOrientation(s->PlaySetting().IsPortraitMode());
@@ -270,7 +270,7 @@ engine::Routine NewKVMainStageGameMgr::PrevLoad() {
         if (popup) {
             objPause = popup;
             WirePausePopup();
-            SetActive(objPause, IsPause_);
+            SetActive(objPause, flow_.IsPause());
         }
     }
     if (!pads_) pads_ = PadInput::Current();
@@ -310,15 +310,16 @@ void NewKVMainStageGameMgr::LoadingEnd() {
     if (loadingEndRegistered_)
         if (auto* s = StageServices::Current()) s->SetLoadingEnd(nullptr);
     loadingEndRegistered_ = false;
-    if (loadFailed_) {
+    if (flow_.state() == StageFlow::State::LoadFailed) {
         ShowLoadError();
         return;
     }
+    // Given up (or left) under the loading screen: nothing starts.
+    if (!flow_.Allows(StageFlow::Event::Start)) return;
     // A pause during loading keeps the music stopped; the countdown starts it.
-    if (!IsPause_) StartStageMusic();
-    if (loadFailed_) return;
-    IsReady_ = true;
-    if (IsPause_ && !PausePopup()) ClickRestart();
+    if (!flow_.IsPause()) StartStageMusic();
+    if (!flow_.Apply(StageFlow::Event::Start)) return;  // the music did not load
+    if (flow_.IsPause() && !PausePopup()) ClickRestart();
 }
 
 void NewKVMainStageGameMgr::StartStageMusic() {
@@ -334,25 +335,19 @@ void NewKVMainStageGameMgr::StartStageMusic() {
 }
 
 void NewKVMainStageGameMgr::FailStage(const std::string& why) {
-    if (loadFailed_) return;
+    if (!flow_.Apply(StageFlow::Event::LoadFail)) return;
     engine::LogError("stage: " + why);
-    loadFailed_ = true;
     failReason_ = why;
-    IsReady_ = false;
     if (auto* sound = SoundMgr::Instance()) sound->StopNMusicSound();
 }
 
 void NewKVMainStageGameMgr::CheckGameOver() {
-    if (IsGameOver_ || !IsReady_ || IsPause_) return;
-    bool isBreak = false;
+    if (flow_.state() != StageFlow::State::Playing) return;
     auto* gauge = NewKVGaugeMgr::Ins;
-    if (!gauge || gauge->LifeGauge() <= 0) {
-        IsGameOver_ = true;
-        isBreak = true;
-    }
+    const bool isBreak = !gauge || gauge->IsBreak();
     auto* sound = SoundMgr::Instance();
-    if (sound && sound->IsNMusicEnd()) IsGameOver_ = true;
-    if (!IsGameOver_) return;
+    if (!isBreak && !(sound && sound->IsNMusicEnd())) return;
+    flow_.Apply(StageFlow::Event::End);
     engine::LogInfo("IsGameOver == true");
     if (sound) sound->StopNMusicSound();
     StartRoutine(GameOverEffect(isBreak));

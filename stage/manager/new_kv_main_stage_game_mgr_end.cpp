@@ -97,7 +97,7 @@ void NewKVMainStageGameMgr::ReceivePK(const StageAnswer& answer) {
 }
 
 void NewKVMainStageGameMgr::NextScene(bool isBreak) {
-    if (!checkNext.Is(kEffectsDone) || !checkNext.Is(kAnswerReceived) || left_scene_) return;
+    if (!checkNext.Is(kEffectsDone) || !checkNext.Is(kAnswerReceived) || HasLeft()) return;
     if (auto* driver = ChartDriver::Current()) driver->ClearStage();
     if (auto* sound = SoundMgr::Instance()) {
         sound->StopNMusicSound();
@@ -113,8 +113,7 @@ void NewKVMainStageGameMgr::NextScene(bool isBreak) {
 void NewKVMainStageGameMgr::OnClick_SkipButton() { Leave(SceneStep::SelectMusic); }
 
 void NewKVMainStageGameMgr::Leave(SceneStep step) {
-    if (left_scene_) return;
-    left_scene_ = true;
+    if (!flow_.Apply(StageFlow::Event::Leave)) return;
     if (auto* s = StageServices::Current()) s->ChangeScene(step);
 }
 

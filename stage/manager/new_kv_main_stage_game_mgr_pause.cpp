@@ -14,16 +14,14 @@ namespace stage {
 void NewKVMainStageGameMgr::ClickPause() {
     // Once the play has ended, been given up or failed to load, nothing is left to resume: a pause
     // then would bring the music back over the end effects.
-    if (IsGameOver_ || givenUp_ || loadFailed_ || left_scene_) return;
+    if (!flow_.Apply(StageFlow::Event::Pause)) return;
     engine::LogInfo("ClickPause()");
     SetActive(objPause, true);
-    IsPause_ = true;
     SetActive(objCounter, false);
     if (auto* sound = SoundMgr::Instance(); sound && !sound->isPauseNMusic()) {
         sound->PauseNMusic();
         savedMusicTime_ = sound->pausePlayBackTime();
     }
-    bisCount = false;
     nReStartTimer = 3;
     countdown_.Stop();
     // Without a pause popup there is nothing to resume from: count down at once (game time stands
@@ -33,10 +31,10 @@ void NewKVMainStageGameMgr::ClickPause() {
 }
 
 void NewKVMainStageGameMgr::ClickRestart() {
-    if (bisCount || !IsPause_ || givenUp_ || loadFailed_ || left_scene_) return;
+    // Nothing while a countdown runs, nor once nothing is left to resume.
+    if (!flow_.Apply(StageFlow::Event::Resume)) return;
     SetActive(objPause, false);
     SetActive(objCounter, true);
-    bisCount = true;
     nReStartTimer = 3;
     countdown_ = StartRoutine(Countdown());
 }
@@ -60,12 +58,10 @@ engine::Routine NewKVMainStageGameMgr::Countdown() {
     }
     SetActive(objCounter, false);
     if (!ResumeStageMusic()) {
-        bisCount = false;
         ShowLoadError();
         co_return;
     }
-    IsPause_ = false;
-    bisCount = false;
+    flow_.Apply(StageFlow::Event::CountdownEnd);
 }
 
 bool NewKVMainStageGameMgr::ResumeStageMusic() {
@@ -95,10 +91,8 @@ bool NewKVMainStageGameMgr::ResumeStageMusic() {
 }
 
 void NewKVMainStageGameMgr::ClickGiveUp() {
-    if (givenUp_ || IsGameOver_ || left_scene_) return;
-    givenUp_ = true;
+    if (!flow_.Apply(StageFlow::Event::GiveUp)) return;
     countdown_.Stop();
-    bisCount = false;
     auto* s = StageServices::Current();
     if (s) s->SetSideOB(true);
     if (auto* sound = SoundMgr::Instance()) {

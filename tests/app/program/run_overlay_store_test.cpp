@@ -2,15 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "app/program/run_overlay_store.h"
-#include "chart/memory_preference_store.h"
 #include "chart/play_setting.h"
+#include "tests/support/memory_preferences.h"
 
 namespace app {
 namespace {
 
 TEST(RunOverlayStore, PinnedKeysStayOutOfTheSavedStore) {
-    // The saved store.
-    Utility::MemoryPreferenceStore saved;
+    ::test::MemoryPreferences saved;  // the saved store
     saved.SetBool("PS_PortraitMode", false);
     saved.SetInt("PS_Speed", 450);
     RunOverlayStore run(saved);
