@@ -28,7 +28,7 @@ void SetActive(engine::GameObject* object, bool active) {
 
 }  // namespace
 
-engine::PreferenceStore* SceneMgr::Preferences() const {
+base::PreferenceStore* SceneMgr::Preferences() const {
     if (hooks.preferences) return hooks.preferences;
     auto* game = online::GameMgr::Ins();
     return game ? game->preferenceStore() : nullptr;
@@ -139,7 +139,7 @@ void SceneMgr::ChangeScene(STEP step) {
     if (step == ChangeSceneStep_) return;
     Debug("!!!ChangeScene : LoadingScene = " + SceneStepName(step));
     STEP target = step;
-    engine::PreferenceStore* prefs = Preferences();
+    base::PreferenceStore* prefs = Preferences();
     if (target == STEP::DailyCheck && prefs) {
         // The attendance screen is shown once a day: skipped when today's was shown already.
         const int shown = prefs->GetInt("ShowDailyCheckDay", 0);

@@ -59,7 +59,7 @@ public:
     SceneMgrHooks hooks;
     void SeedRandom(uint32_t seed) { random_.seed(seed); }
     // The hooks, else the game state's and the stage manager's answers.
-    engine::PreferenceStore* Preferences() const;
+    base::PreferenceStore* Preferences() const;
     int Country() const;
     bool Portrait() const;
     std::string SongIndex() const;

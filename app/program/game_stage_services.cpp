@@ -5,6 +5,7 @@
 
 #include "app/frame/scene_mgr.h"
 #include "app/program/bundle_content.h"
+#include "chart/memory_preference_store.h"
 #include "content/asset_bundle_mgr.h"
 #include "content/bundle_assets.h"
 #include "content/db_mgr.h"
@@ -119,7 +120,7 @@ const Data::PlaySong& GameStageServices::PlaySong() const {
 }
 
 Data::PlaySetting& GameStageServices::PlaySetting() {
-    static online::PreferenceBridge memory;
+    static Utility::MemoryPreferenceStore memory;
     static Data::PlaySetting none(memory);
     auto* game = online::GameMgr::Ins();
     return game ? game->PlaySettingInfo : none;

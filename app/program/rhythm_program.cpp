@@ -158,7 +158,7 @@ int RhythmProgram::Main(int argc, char** argv) {
     if (!options.host.headless && !options.host.virtual_time) {
         auto sdl = engine::AudioSystem::OpenSdl();
         if (sdl) audio = std::move(*sdl);
-        else engine::LogWarning("audio: " + sdl.message() + "; playing silently");
+        else engine::LogWarning("audio: " + sdl.error().message + "; playing silently");
     }
     if (!audio) audio = engine::AudioSystem::OpenVirtual();
     std::unique_ptr<engine::LoopAudioClock> audioClock;

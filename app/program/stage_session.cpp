@@ -11,7 +11,7 @@
 #include "content/db_mgr.h"
 #include "engine/codec/json_record.h"
 #include "engine/core/log.h"
-#include "engine/io/preference_store.h"
+#include "base/preference_store.h"
 #include "engine/render/host.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"

@@ -68,12 +68,14 @@ void GameMgr::Awake() {
 
 void GameMgr::Start() {
     RewardInfo.clear();
-    if (!mSettingsStore.target() && device_) {
-        if (auto folder = device_->DataFolder())
-            mSettingsStore.Own(engine::EncryptedPreferenceStore::OpenInFolder(*folder, std::nullopt));
-        else
+    if (!mSettingsStore && device_) {
+        if (auto folder = device_->DataFolder()) {
+            mOwnedSettingsStore = engine::EncryptedPreferenceStore::OpenInFolder(*folder, std::nullopt);
+            SetPreferenceStore(mOwnedSettingsStore.get());
+        } else {
             engine::LogError("GameMgr: no data folder for the play settings (" + folder.error().message +
                              "); they are kept for this run only");
+        }
     }
     PlaySettingInfo.Load();
     // Looked up at the time of the error, so the hook never outlives the game state it calls.

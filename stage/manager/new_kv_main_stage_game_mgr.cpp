@@ -327,7 +327,7 @@ void NewKVMainStageGameMgr::StartStageMusic() {
     auto* s = StageServices::Ins();
     if (!sound || !s) return;
     if (auto status = sound->PlayMMusicSound(nullptr, s->PlaySong().Index); !status) {
-        FailStage("the stage music of song \"" + s->PlaySong().Index + "\" did not load: " + status.message());
+        FailStage("the stage music of song \"" + s->PlaySong().Index + "\" did not load: " + status.error().message);
         ShowLoadError();
         return;
     }

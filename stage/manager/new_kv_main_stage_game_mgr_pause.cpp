@@ -72,7 +72,7 @@ bool NewKVMainStageGameMgr::ResumeStageMusic() {
     if (!musicStarted_) {
         // Paused while loading: the music never played, so it starts from its beginning.
         if (auto status = sound->PlayMMusicSound(nullptr, song); !status) {
-            FailStage("the stage music of song \"" + song + "\" did not load: " + status.message());
+            FailStage("the stage music of song \"" + song + "\" did not load: " + status.error().message);
             return false;
         }
         musicStarted_ = true;
@@ -83,7 +83,7 @@ bool NewKVMainStageGameMgr::ResumeStageMusic() {
     if (sound->isPauseNMusic() && sound->pausePlayBackTime() == savedMusicTime_ && sound->UnPauseNMusic()) return true;
     // The saved position or the clip itself was lost meanwhile: load the song's music again and seek.
     if (auto status = sound->PlayMMusicSound(nullptr, song); !status) {
-        FailStage("the stage music of song \"" + song + "\" did not load again: " + status.message());
+        FailStage("the stage music of song \"" + song + "\" did not load again: " + status.error().message);
         return false;
     }
     sound->set_NMusicTime(savedMusicTime_);

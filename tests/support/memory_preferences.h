@@ -1,16 +1,16 @@
 // The one preference store of the tests, held in memory: the chart's memory store (types kept apart,
-// writes counted) behind the engine's store interface.
+// writes counted), under a name of the tests' own.
 #pragma once
 
 #include <map>
 #include <string>
 
+#include "base/preference_store.h"
 #include "chart/memory_preference_store.h"
-#include "engine/io/preference_store.h"
 
 namespace test {
 
-class MemoryPreferences final : public engine::PreferenceStore {
+class MemoryPreferences final : public base::PreferenceStore {
 public:
     int GetInt(const std::string& k, int d) const override { return m_.GetInt(k, d); }
     float GetFloat(const std::string& k, float d) const override { return m_.GetFloat(k, d); }

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "app/program/run_overlay_store.h"
-#include "online/game/preference_bridge.h"
 #include "chart/play_setting.h"
 #include "tests/support/memory_preferences.h"
 
@@ -17,9 +16,7 @@ TEST(RunOverlayStore, PinnedKeysStayOutOfTheSavedStore) {
     run.PinBool("PS_PortraitMode", true);
     run.PinInt("PS_BtnType", 1);
 
-    online::PreferenceBridge bridge;
-    bridge.Attach(&run);
-    Data::PlaySetting setting(bridge);
+    Data::PlaySetting setting(run);
     setting.Load();
     EXPECT_TRUE(setting.IsPortraitMode());
     EXPECT_EQ(setting.BtnType(), 1);
