@@ -37,7 +37,7 @@ void AutoPlayer::FixedUpdate() {
         Rewind(clocks().fixed_time);
         chart_ = player.step();
     }
-    const double stepMs = clocks().fixed_delta > 0 ? clocks().fixed_delta * 1000.0 : 1.0;
+    const double stepMs = clocks().fixed_delta * 1000.0;
     const auto now = CurrentMs(stepMs, clocks().fixed_time);
     if (!now) return;
 

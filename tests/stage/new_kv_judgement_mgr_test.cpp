@@ -100,13 +100,12 @@ TEST(NewKVJudgementMgr, JudgesEachFixedStepOnlyWhilePlayRuns) {
         f.stage.ready = c.ready;
         f.stage.pause = c.pause;
         f.stage.over = c.over;
-        f.FixedStep();
-        f.FixedStep();
+        f.FixedSteps(2);
         EXPECT_EQ(f.driver.judges, c.judged ? 2 : 0) << c.ready << c.pause << c.over;
     }
     DispatchFixture f;
     f.mgr->stageState = nullptr;
-    f.FixedStep();
+    f.FixedSteps(1);
     EXPECT_EQ(f.driver.judges, 0);
 }
 
@@ -132,7 +131,7 @@ struct ChartStage : DispatchFixture {
         gauge->Init(1);
     }
     void PlayTo(int ms) {
-        while (driver.time <= ms) FixedStep();
+        while (driver.time <= ms) FixedSteps(1);
     }
 };
 

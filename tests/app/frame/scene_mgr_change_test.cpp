@@ -82,8 +82,8 @@ TEST_F(SceneMgrTest, TheAttendanceScreenIsSkippedOnceTodaysWasShown) {
         {122, 123, STEP::DailyCheck},
     };
     for (const auto& c : cases) {
-        prefs.ints["ShowDailyCheckDay"] = c.shownDay;
-        prefs.ints["DailyCheckDay"] = c.reportedDay;
+        prefs.SetInt("ShowDailyCheckDay", c.shownDay);
+        prefs.SetInt("DailyCheckDay", c.reportedDay);
         built.clear();
         mgr->ChangeScene(STEP::DailyCheck);
         EXPECT_EQ(mgr->ChangeSceneStep(), c.lands) << c.shownDay;

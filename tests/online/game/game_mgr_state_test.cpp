@@ -79,8 +79,8 @@ TEST(DeviceRules, WakingTakesTheDevicesLocaleAndResetsTheRunState) {
     settings.language = "pt";
     settings.country = "MX";
     engine::Device device(settings);
-    engine::Clocks clocks;
-    engine::World world(clocks);
+    ::test::SteppedWorld stepped;
+    engine::World& world = stepped.world();
     auto* object = world.CreateObject("Game");
     object->SetActive(false);
     auto* game = object->AddComponent<GameMgr>();
@@ -217,16 +217,15 @@ TEST(ServerDates, OnlyWholeUtcDatesRead) {
 
 TEST(PlaySettings, LoadedFromTheStoreAtStartAndWrittenThrough) {
     OnlineTables tables;
-    engine::Clocks clocks;
-    engine::World world(clocks);
+    ::test::SteppedWorld stepped;
+    engine::World& world = stepped.world();
     MemoryStore store;
     store.SetInt("PS_MissDefence", 4);
     auto* object = world.CreateObject("Game");
     auto* game = object->AddComponent<GameMgr>();
     game->SetPreferenceStore(&store);
     game->RewardInfo.push_back({1, "", 1, 0});
-    ++clocks.frame;
-    world.Update();  // Start
+    stepped.Frame();  // Start
     EXPECT_EQ(game->PlaySettingInfo.MissDefence(), 4);
     EXPECT_TRUE(game->RewardInfo.empty());
     game->PlaySettingInfo.set_LuckRise(3);

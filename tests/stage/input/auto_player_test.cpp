@@ -159,9 +159,8 @@ void Play(const Playthrough& r) {
     autoPlayer->offsetMs = r.offset;
     autoPlayer->useKeys = r.useKeys;
     autoPlayer->sink = [&](const engine::InputEvent& e) { w.Send(e); };
-    w.pollEvery = 17;
     if (r.givenTime) autoPlayer->timeMs = [&] { return static_cast<double>(w.clocks.fixed_step); };
-    w.Steps(7000);
+    w.stepped.Advance(7.0);  // frames of 1/60 s: what the auto player sends waits up to a frame for its poll
     ExpectPlayedAt(r.offset, chart, driver->recorder, *autoPlayer);
 }
 
