@@ -6,11 +6,11 @@
 #include <string>
 #include <variant>
 
-#include "chart/preference_store.h"
+#include "base/preference_store.h"
 
 namespace Utility {
 
-class MemoryPreferenceStore final : public PreferenceStore {
+class MemoryPreferenceStore final : public base::PreferenceStore {
 public:
     using Value = std::variant<int, float, bool, std::string>;
 

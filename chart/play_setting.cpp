@@ -10,7 +10,7 @@ constexpr int kNoLimitHigh = INT_MAX;
 
 }  // namespace
 
-PlaySetting::PlaySetting(Utility::PreferenceStore& store) : mStore(&store) { Init(); }
+PlaySetting::PlaySetting(base::PreferenceStore& store) : mStore(&store) { Init(); }
 
 void PlaySetting::SetInt(int& field, int v, int low, int high, const char* key) {
     v = v < low ? low : (v > high ? high : v);
@@ -92,7 +92,7 @@ void PlaySetting::InitTouch() {
 }
 
 void PlaySetting::Load() {
-    const Utility::PreferenceStore& s = *mStore;
+    const base::PreferenceStore& s = *mStore;
     speed = s.GetInt("PS_Speed", DefaultSpeed);
     Function.SetString(s.GetString("PS_Function", "0"));
     noteSkin = s.GetInt("PS_NoteSkin", 0);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "chart/bit_flag.h"
-#include "chart/preference_store.h"
+#include "base/preference_store.h"
 
 namespace Data {
 
@@ -26,8 +26,11 @@ public:
     static constexpr int kFunctionHideArrows = 4;
 
     // The store must outlive the record.
-    explicit PlaySetting(Utility::PreferenceStore& store);
+    explicit PlaySetting(base::PreferenceStore& store);
     PlaySetting(const PlaySetting&) = default;
+    // Later reads and writes go to `store` (the device's store arrives after the record is made);
+    // nothing is read or written now, Load does that.
+    void SetStore(base::PreferenceStore& store) { mStore = &store; }
 
     void Init();
     void InitTouch();
@@ -90,7 +93,7 @@ private:
     void SetFloat(float& field, float v, float low, float high, const char* key);
     void SetBool(bool& field, bool v, const char* key);
 
-    Utility::PreferenceStore* mStore;
+    base::PreferenceStore* mStore;
     int speed = DefaultSpeed;
     int noteSkin = 0;
     int noteSound = 0;

@@ -12,6 +12,12 @@ add_compile_options(-ffp-contract=off)
 if(RHYTHM_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  # The sanitizers' checks make the optimiser's work three times dearer, and this build is there to run
+  # the tests: light optimisation and line tables only (enough for the reports' stack traces) compile it
+  # at a third of the cost. Given after the build type's flags, these win.
+  if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+    add_compile_options(-Og -g1)
+  endif()
 endif()
 
 if(RHYTHM_FUZZ)

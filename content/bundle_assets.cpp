@@ -18,7 +18,7 @@ engine::Result<std::shared_ptr<engine::AudioClip>> LoadAudioClip(const AssetBund
     if (!bytes) return bytes.error();
     const std::span<const std::byte> data(reinterpret_cast<const std::byte*>(bytes->data()), bytes->size());
     auto clip = engine::DecodeAudioMemory(data, name, bundle.sourceName() + "/" + name);
-    if (!clip) return engine::Error{clip.message()};
+    if (!clip) return clip.error();
     return *clip;
 }
 

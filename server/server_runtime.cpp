@@ -21,30 +21,30 @@ struct ServerRuntime::Parts {
     std::thread thread;
 };
 
-Expected<std::unique_ptr<ServerRuntime>> ServerRuntime::Start(RuntimeOptions options) {
+base::Result<std::unique_ptr<ServerRuntime>> ServerRuntime::Start(RuntimeOptions options) {
     auto parts = std::make_unique<Parts>();
     if (!options.devTlsDir.empty()) {
         auto made = EnsureDevTls(options.devTlsDir);
-        if (!made) return Unexpected(made.error());
+        if (!made) return made.error();
         options.tls = made.value();
     }
     if (options.tls.certificate.empty() || options.tls.privateKey.empty())
-        return Unexpected("no TLS certificate and key (HTTPS only)");
+        return base::Error{"no TLS certificate and key (HTTPS only)"};
     parts->tls = options.tls;
     // Most worker threads wait for a kept-alive client, not for the store; 32 connections per process
     // keep several servers inside PostgreSQL's default 100 (a fuller pool makes a request wait).
     auto store = OpenStore(options.store, std::min(options.settings.threads, 32));
-    if (!store) return Unexpected(store.error());
+    if (!store) return store.error();
     parts->store = std::move(store.value());
     const bool defaultBase = options.settings.public_base_url.empty();
     auto ctx = MakeServerContext(std::move(options.settings), *parts->store, parts->clock, std::move(options.tables));
-    if (!ctx) return Unexpected(ctx.error());
+    if (!ctx) return ctx.error();
     parts->ctx = std::move(ctx.value());
     parts->log = std::make_unique<RequestLog>(options.log ? *options.log : std::cerr, parts->clock);
     parts->https = std::make_unique<HttpsServer>(*parts->ctx, parts->tls, options.contentDir, *parts->log);
-    if (!parts->https->valid()) return Unexpected("cannot load the TLS certificate or key");
+    if (!parts->https->valid()) return base::Error{"cannot load the TLS certificate or key"};
     parts->port = parts->https->Bind(options.host, options.port);
-    if (parts->port < 0) return Unexpected("cannot listen on " + options.host + ":" + std::to_string(options.port));
+    if (parts->port < 0) return base::Error{"cannot listen on " + options.host + ":" + std::to_string(options.port)};
     if (defaultBase) parts->ctx->settings.public_base_url = "https://" + options.host + ":" + std::to_string(parts->port) + "/";
     HttpsServer* https = parts->https.get();
     parts->thread = std::thread([https] { https->Run(); });

@@ -9,7 +9,7 @@
 
 #include "server/config/game_tables.h"
 #include "server/config/settings.h"
-#include "server/expected.h"
+#include "base/result.h"
 #include "server/tls/dev_tls.h"
 
 namespace server {
@@ -28,7 +28,7 @@ struct RuntimeOptions {
 
 class ServerRuntime {
 public:
-    static Expected<std::unique_ptr<ServerRuntime>> Start(RuntimeOptions options);
+    static base::Result<std::unique_ptr<ServerRuntime>> Start(RuntimeOptions options);
     ~ServerRuntime();  // stops and joins
 
     int port() const;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/audio/audio_error.h"
+#include "engine/core/result.h"
 
 namespace stage {
 
@@ -14,7 +14,7 @@ public:
     virtual ~ClipSource() = default;
     // The stage music of song `name`: the clip of that name in the song's music bundle of the audio
     // kind. An error when the bundle or the clip is missing.
-    virtual engine::AudioResult<engine::SharedClip> LoadMusicClip(const std::string& name) = 0;
+    virtual engine::Result<engine::SharedClip> LoadMusicClip(const std::string& name) = 0;
 };
 
 }  // namespace stage

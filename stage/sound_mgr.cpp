@@ -19,8 +19,8 @@ SoundMgr::SoundMgr(engine::AudioSystem& system, const Data::PlaySetting& setting
       BgmSource_(system),
       mEffectSource(system),
       effButton(setup_.effButton) {
-    if (mInstance) engine::LogWarning("SoundMgr: a second instance replaces the first");
-    mInstance = this;
+    if (Ins()) engine::LogWarning("SoundMgr: a second instance replaces the first");
+    SetIns(this);
     // The native channels before the menu sources: a scene asking for many sources may leave some of
     // them silent, never the stage clock.
     InitializeNativePlayer();
@@ -33,14 +33,14 @@ SoundMgr::SoundMgr(engine::AudioSystem& system, const Data::PlaySetting& setting
 }
 
 SoundMgr::~SoundMgr() {
-    if (mInstance == this) mInstance = nullptr;
+    ClearIns(this);
     isDestroy = true;
 }
 
 void SoundMgr::InitializeNativePlayer() {
     if (auto status = player_.Initialize(kNativeChannelCount); !status) {
         // Effects then go through the interface effect source, and the stage music reports an error.
-        engine::LogError("SoundMgr: " + status.message());
+        engine::LogError("SoundMgr: " + status.error().message);
     } else if (auto channel = player_.GetChannel(0)) {
         NMusicController_ = *channel;
     }
@@ -67,11 +67,11 @@ void SoundMgr::UnloadNMusic() {
     NMusicSource_.Pointer = {};
 }
 
-engine::AudioStatus SoundMgr::FailNMusic(const std::string& message) {
+engine::Status SoundMgr::FailNMusic(const std::string& message) {
     engine::LogError("!!! PlayMMusicSound : " + message);
     NMusicSource_.name.clear();
     NMusicClip_.reset();
-    return engine::AudioError{message};
+    return engine::Error{message};
 }
 
 int32_t SoundMgr::SetNMusicAudioClip(engine::SharedClip clip) {
@@ -82,14 +82,14 @@ int32_t SoundMgr::SetNMusicAudioClip(engine::SharedClip clip) {
     return 0;
 }
 
-engine::AudioStatus SoundMgr::PlayMMusicSound(engine::SharedClip clip, const std::string& name) {
+engine::Status SoundMgr::PlayMMusicSound(engine::SharedClip clip, const std::string& name) {
     UnloadNMusic();
     // Whatever happens below, an earlier pause is over.
     isPauseNMusic_ = false;
     if (!clip && !name.empty()) {
         if (!clips_) return FailNMusic("no clip source for the stage music \"" + name + "\"");
         auto found = clips_->LoadMusicClip(name);
-        if (!found) return FailNMusic(found.message());
+        if (!found) return FailNMusic(found.error().message);
         clip = std::move(*found);
     }
     if (!clip) return FailNMusic("no stage music \"" + name + "\"");
@@ -98,14 +98,14 @@ engine::AudioStatus SoundMgr::PlayMMusicSound(engine::SharedClip clip, const std
     NMusicSource_.name = clip->name();
     NMusicClip_ = clip;
     auto sound = player_.Load(*clip, mNMLoadOptions);
-    if (!sound) return FailNMusic(sound.message());
+    if (!sound) return FailNMusic(sound.error().message);
     NMusicSource_.Pointer = *sound;
     mNMusicOptions.volume = MusicSound();
     mNMusicOptions.loop = false;
     mNMusicOptions.offsetSeconds = 0;
     if (auto status = player_.Play(NMusicSource_.Pointer, NMusicController_, mNMusicOptions); !status) {
         UnloadNMusic();
-        return FailNMusic(status.message());
+        return FailNMusic(status.error().message);
     }
     return {};
 }
@@ -125,7 +125,7 @@ void SoundMgr::PauseNMusic() {
     (void)player_.Stop(NMusicController_);
 }
 
-engine::AudioStatus SoundMgr::UnPauseNMusic() {
+engine::Status SoundMgr::UnPauseNMusic() {
     if (!isPauseNMusic_) return {};
     isPauseNMusic_ = false;
     if (!NMusicSource_.loaded() && NMusicClip_ && player_.IsInitialized()) {
@@ -133,11 +133,11 @@ engine::AudioStatus SoundMgr::UnPauseNMusic() {
     }
     if (!NMusicSource_.loaded()) {
         engine::LogError("!!! UnPauseNMusic : CurrentMusicSource == null");
-        return engine::AudioError{"no stage music to resume"};
+        return engine::Error{"no stage music to resume"};
     }
     mNMusicOptions.volume = MusicSound();
     mNMusicOptions.loop = false;
-    engine::AudioStatus status;
+    engine::Status status;
     {
         // Together, so that no buffer of the music is heard from its old start.
         auto batch = player_.Batch();
@@ -145,7 +145,7 @@ engine::AudioStatus SoundMgr::UnPauseNMusic() {
         if (status) status = player_.SetPosition(NMusicController_, pausePlayBackTime_);
     }
     pausePlayBackTime_ = 0;
-    if (!status) engine::LogError("!!! UnPauseNMusic : " + status.message());
+    if (!status) engine::LogError("!!! UnPauseNMusic : " + status.error().message);
     return status;
 }
 

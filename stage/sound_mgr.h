@@ -12,10 +12,11 @@
 
 #include "chart/play_setting.h"
 #include "engine/audio/audio_clip.h"
-#include "engine/audio/audio_error.h"
+#include "engine/core/result.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/native_audio_player.h"
+#include "engine/core/single_instance.h"
 #include "stage/clip_source.h"
 #include "stage/one_two_alternate.h"
 #include "stage/sound_data.h"
@@ -35,12 +36,11 @@ struct SoundMgrSetup {
     std::function<bool()> isLandscapeStage = nullptr;
 };
 
-class SoundMgr {
+// The instance of the run (Ins()), or null.
+class SoundMgr : public engine::SingleInstance<SoundMgr> {
 public:
     static constexpr int kNativeChannelCount = 100;
 
-    // The instance of the run, or null.
-    static SoundMgr* Instance() { return mInstance; }
     static bool IsDestroyed() { return isDestroy; }
 
     // Registers itself and starts up: the native player (100 channels), channel 0 for the stage
@@ -62,13 +62,13 @@ public:
     // Starts `clip`, or without one the stage music of song `name` from the clip source, on channel 0
     // from its beginning. An error (also logged) when no clip is found or the player cannot play it;
     // the stage music is then unloaded.
-    engine::AudioStatus PlayMMusicSound(engine::SharedClip clip, const std::string& name);
+    engine::Status PlayMMusicSound(engine::SharedClip clip, const std::string& name);
     float NMusicTime() const;
     void set_NMusicTime(float seconds);
     void PauseNMusic();
     // Plays the stage music again from the position saved by the pause. Music unloaded since the
     // pause (SetNMusicAudioClip) is loaded again from the clip last given; an error when there is none.
-    engine::AudioStatus UnPauseNMusic();
+    engine::Status UnPauseNMusic();
     void StopNMusicSound();
     // False while paused and while no stage music is loaded.
     bool IsNMusicEnd() const;
@@ -117,11 +117,10 @@ private:
     void Start();
     SoundData* Source(int32_t index);
     void UnloadNMusic();
-    engine::AudioStatus FailNMusic(const std::string& message);
+    engine::Status FailNMusic(const std::string& message);
     float MusicSound() const { return settings_.MusicSound(); }
     float EffectSound() const { return settings_.EffectSound(); }
 
-    static inline SoundMgr* mInstance = nullptr;
     static inline bool isDestroy = false;
 
     engine::AudioSystem& system_;

@@ -20,7 +20,7 @@ void SoundMgr::PlayNEffectSound(const engine::SharedClip& clip) {
     if (it == mNEffectSourceList_.end()) {
         auto sound = player_.Load(*clip, mNELoadOptions);
         if (!sound) {
-            engine::LogError("!!! PlayNEffectSound : " + sound.message());
+            engine::LogError("!!! PlayNEffectSound : " + sound.error().message);
             return;
         }
         // Only a newly loaded clip takes the current volume; replays keep the one stored last.
@@ -29,11 +29,11 @@ void SoundMgr::PlayNEffectSound(const engine::SharedClip& clip) {
     }
     auto channel = player_.NextChannel([this] { return oneTwoAlternateSelector.NextNativeSourceIndex(); });
     if (!channel) {
-        engine::LogError("!!! PlayNEffectSound : " + channel.message());
+        engine::LogError("!!! PlayNEffectSound : " + channel.error().message);
         return;
     }
     if (auto status = player_.Play(it->second.Pointer, *channel, mNEffectOptions); !status)
-        engine::LogError("!!! PlayNEffectSound : " + status.message());
+        engine::LogError("!!! PlayNEffectSound : " + status.error().message);
 }
 
 void SoundMgr::PlayEffectSound(const engine::SharedClip& clip, bool isLoop, float delay) {

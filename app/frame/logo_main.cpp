@@ -4,10 +4,8 @@
 #include <algorithm>
 
 #include "app/frame/scene_mgr.h"
-#include "app/popup/ui_exit_popup.h"
 #include "content/db_mgr.h"
 #include "engine/core/log.h"
-#include "engine/input/input_state.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 
@@ -23,10 +21,8 @@ void Main::Start() {
 }
 
 void Main::Update() {
+    // The back key here asks whether to quit: the scene manager's answer to a back key nobody takes.
     logoTime = std::min(kLogoSeconds, logoTime + static_cast<float>(clocks().delta));
-    if (input().BackPressed())
-        if (auto* scenes = SceneMgr::Instance())
-            if (auto* exit = scenes->ExitPopup()) exit->Check();
 }
 
 engine::Routine Main::Run() {
@@ -34,9 +30,9 @@ engine::Routine Main::Run() {
     auto load = sceneManager.LoadAsync("Login", engine::LoadSceneMode::kAdditive);
     co_await engine::WaitFor(load);
     if (load->failed()) engine::LogError("Logo: " + load->error());
-    SceneMgr* scenes = SceneMgr::Instance();
+    SceneMgr* scenes = SceneMgr::Ins();
     if (scenes && scenes->hooks.loginStartPatch) co_await scenes->hooks.loginStartPatch();
-    if ((scenes = SceneMgr::Instance())) scenes->set_CurrentSceneStep(stage::SceneStep::Login);
+    if ((scenes = SceneMgr::Ins())) scenes->set_CurrentSceneStep(stage::SceneStep::Login);
     while (logoTime < kLogoSeconds) co_await engine::WaitSeconds(0.1);
     sceneManager.UnloadAsync("Logo");
 }
@@ -46,7 +42,7 @@ engine::Routine Main::Run() {
 namespace app {
 
 void LogoAniEvent::NextScene() {
-    if (auto* scenes = SceneMgr::Instance()) scenes->Next();
+    if (auto* scenes = SceneMgr::Ins()) scenes->Next();
 }
 
 }  // namespace app

@@ -28,33 +28,33 @@ void SetActive(engine::GameObject* object, bool active) {
 
 }  // namespace
 
-engine::PreferenceStore* SceneMgr::Preferences() const {
+base::PreferenceStore* SceneMgr::Preferences() const {
     if (hooks.preferences) return hooks.preferences;
-    auto* game = online::GameMgr::Instance();
+    auto* game = online::GameMgr::Ins();
     return game ? game->preferenceStore() : nullptr;
 }
 
 int SceneMgr::Country() const {
     if (hooks.country) return hooks.country();
-    auto* game = online::GameMgr::Instance();
+    auto* game = online::GameMgr::Ins();
     return game ? static_cast<int>(game->CurrentCountry) : 0;
 }
 
 bool SceneMgr::Portrait() const {
     if (hooks.isPortrait) return hooks.isPortrait();
-    auto* game = online::GameMgr::Instance();
+    auto* game = online::GameMgr::Ins();
     return game && game->PlaySettingInfo.IsPortraitMode();
 }
 
 std::string SceneMgr::SongIndex() const {
     if (hooks.playSongIndex) return hooks.playSongIndex();
-    auto* game = online::GameMgr::Instance();
+    auto* game = online::GameMgr::Ins();
     return game ? game->PlaySongInfo.Index : std::string();
 }
 
 engine::Routine SceneMgr::PrepareStage() const {
     if (hooks.prepareStage) return hooks.prepareStage();
-    if (auto* stageMgr = stage::NewKVMainStageGameMgr::Ins) return stageMgr->PrevLoad();
+    if (auto* stageMgr = stage::NewKVMainStageGameMgr::Ins()) return stageMgr->PrevLoad();
     return {};
 }
 
@@ -79,6 +79,13 @@ void SceneMgr::Awake() {
     NextSceneStep_ = NextSceneStepAfter(STEP::Logo, STEP::Login);
     SetActive(Loading, false);
     SetActive(exitPopup, false);
+}
+
+void SceneMgr::Start() {
+    if (auto* events = world().service<engine::UiEventSystem>())
+        backKey_ = events->navigation().on_back.Connect([this] {
+            if (auto* exit = ExitPopup()) exit->Check();
+        });
 }
 
 void SceneMgr::OnDestroy() {
@@ -132,7 +139,7 @@ void SceneMgr::ChangeScene(STEP step) {
     if (step == ChangeSceneStep_) return;
     Debug("!!!ChangeScene : LoadingScene = " + SceneStepName(step));
     STEP target = step;
-    engine::PreferenceStore* prefs = Preferences();
+    base::PreferenceStore* prefs = Preferences();
     if (target == STEP::DailyCheck && prefs) {
         // The attendance screen is shown once a day: skipped when today's was shown already.
         const int shown = prefs->GetInt("ShowDailyCheckDay", 0);
@@ -157,16 +164,16 @@ engine::Routine SceneMgr::ChangeSequence(STEP target) {
     // Release the old scene's content; the song bundle of a stage stays open from the loading screen on.
     // (The picture's bundle may have been in the cache already, so it is kept through the clear.)
     const bool keepSongBundle = IsStageStep(target) && loadingAsset;
-    if (auto* bundles = content::AssetBundleMgr::Ins) {
+    if (auto* bundles = content::AssetBundleMgr::Ins()) {
         if (keepSongBundle) bundles->AllClear(loadingAsset);
         else bundles->AllClear();
     }
     if (hooks.clearAnimations) hooks.clearAnimations();
-    else if (auto* animations = AnimationMgr::Instance()) animations->Clear();
-    if (auto* sound = stage::SoundMgr::Instance()) sound->StopMusicSound();
+    else if (auto* animations = AnimationMgr::Ins()) animations->Clear();
+    if (auto* sound = stage::SoundMgr::Ins()) sound->StopMusicSound();
     if (keepSongBundle) {
         const std::string index = SongIndex();
-        if (auto* bundles = content::AssetBundleMgr::Ins) bundles->AddMusicBundle(index + "_a", loadingAsset);
+        if (auto* bundles = content::AssetBundleMgr::Ins()) bundles->AddMusicBundle(index + "_a", loadingAsset);
         loadingAsset = nullptr;
     }
 
@@ -175,7 +182,7 @@ engine::Routine SceneMgr::ChangeSequence(STEP target) {
         auto load = scenes.LoadAsync("Login", engine::LoadSceneMode::kSingle);
         co_await engine::WaitFor(load, [this](float p) { SetLoadingProgress(p); });
         ChangeSceneComplate();
-        if (auto* sound = stage::SoundMgr::Instance()) sound->AllUnloadIfLoadedNativeSound();
+        if (auto* sound = stage::SoundMgr::Ins()) sound->AllUnloadIfLoadedNativeSound();
     } else {
         auto load = scenes.LoadAsync("Loading", engine::LoadSceneMode::kSingle);
         co_await engine::WaitFor(load);
@@ -185,7 +192,7 @@ engine::Routine SceneMgr::ChangeSequence(STEP target) {
             engine::LogError("SceneMgr: " + load->error());
             ChangeSceneComplate();
         }
-        if (auto* sound = stage::SoundMgr::Instance()) sound->AllUnloadIfLoadedNativeSound();
+        if (auto* sound = stage::SoundMgr::Ins()) sound->AllUnloadIfLoadedNativeSound();
     }
 }
 
@@ -195,7 +202,7 @@ void SceneMgr::ChangeSceneComplate() {
 }
 
 engine::Routine SceneMgr::ChangeSceneComplateRoutine() {
-    if (auto* sound = stage::SoundMgr::Instance()) sound->StopBGMSound();
+    if (auto* sound = stage::SoundMgr::Ins()) sound->StopBGMSound();
     // The song screen's first loads happen behind a loading screen held at least this long.
     if (ChangeSceneStep_ == STEP::SelectMusic) co_await engine::WaitRealSeconds(kSelectMusicMinimumSeconds);
     else co_await engine::NextFrame();

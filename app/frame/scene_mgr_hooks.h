@@ -9,13 +9,13 @@
 #include <string>
 
 #include "engine/core/routine.h"
-#include "engine/io/preference_store.h"
+#include "base/preference_store.h"
 
 namespace app {
 
 struct SceneMgrHooks {
     // Holds "DailyCheckDay" and "ShowDailyCheckDay".
-    engine::PreferenceStore* preferences = nullptr;
+    base::PreferenceStore* preferences = nullptr;
     // The player's COUNTRY (Kor 0, Eng 1, Jap 2, Spa 3): the bit of a loading row's Destination.
     std::function<int()> country;
     std::function<bool()> isPortrait;

@@ -11,7 +11,7 @@ engine::Result<std::unique_ptr<EmbeddedServer>> EmbeddedServer::Start(const std:
     std::signal(SIGPIPE, SIG_IGN);
     const auto tablesFile = contentDir / "server-tables.json";
     auto tables = server::LoadGameTables(tablesFile.string());
-    if (!tables) return engine::Error{"embedded server: " + tables.error()};
+    if (!tables) return engine::Error{"embedded server: " + tables.error().message};
 
     std::unique_ptr<EmbeddedServer> self(new EmbeddedServer());
     self->log_.open(dataDir / "server.log", std::ios::app);
@@ -28,7 +28,7 @@ engine::Result<std::unique_ptr<EmbeddedServer>> EmbeddedServer::Start(const std:
     options.settings.threads = 8;
     options.log = &self->log_;
     auto runtime = server::ServerRuntime::Start(std::move(options));
-    if (!runtime) return engine::Error{"embedded server: " + runtime.error()};
+    if (!runtime) return engine::Error{"embedded server: " + runtime.error().message};
     self->runtime_ = std::move(runtime.value());
     return self;
 }

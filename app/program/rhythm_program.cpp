@@ -9,6 +9,7 @@
 #include "app/frame/scene_mgr.h"
 #include "app/frame/ui_loading.h"
 #include "app/popup/popup_components.h"
+#include "app/popup/ui_exit_popup.h"
 #include "app/program/client_settings.h"
 #include "app/program/content_location.h"
 #include "app/program/embedded_server.h"
@@ -131,6 +132,7 @@ int RhythmProgram::Main(int argc, char** argv) {
     // The game server: a remote one when set, else our own.
     std::unique_ptr<EmbeddedServer> embedded;
     online::WebSettings web;
+    web.finishTransfersWithinFrame = options.host.virtual_time;
     if (options.serverUrl || settings->server) {
         web.gameServerUrl = options.serverUrl ? *options.serverUrl : *settings->server;
         web.allowLoopbackHttp = web.gameServerUrl.rfind("http://", 0) == 0;
@@ -156,7 +158,7 @@ int RhythmProgram::Main(int argc, char** argv) {
     if (!options.host.headless && !options.host.virtual_time) {
         auto sdl = engine::AudioSystem::OpenSdl();
         if (sdl) audio = std::move(*sdl);
-        else engine::LogWarning("audio: " + sdl.message() + "; playing silently");
+        else engine::LogWarning("audio: " + sdl.error().message + "; playing silently");
     }
     if (!audio) audio = engine::AudioSystem::OpenVirtual();
     std::unique_ptr<engine::LoopAudioClock> audioClock;
@@ -184,7 +186,7 @@ int RhythmProgram::Main(int argc, char** argv) {
     // The managers' object and the UI over every scene.
     engine::GameObject* managers = Persistent(world, ManagersHolder::kObjectName);
     GameStageServices services(**host, *managers, *dataDir / "fonts");
-    stage::StageServices::SetCurrent(&services);
+    stage::StageServices::SetIns(&services);
     engine::GameObject* uiRoot = Persistent(world, "UIRoot");
     MakeUiRoot(world, uiRoot);
 
@@ -207,6 +209,7 @@ int RhythmProgram::Main(int argc, char** argv) {
     auto* webManager = world.CreateObject("_WebManager", managers)->AddComponent<online::WebManager>();
     webManager->SetSettings(web);
 
+    services.LoadAtlases("ui");  // the popups' frames and buttons
     if (engine::GameObject* popup = Instantiate(services, world, "commonpopup", "ErrorPopup", uiRoot)) {
         popupView.set_popup(popup->GetComponent<ErrorPopup>());
         popup->SetActive(false);
@@ -220,20 +223,28 @@ int RhythmProgram::Main(int argc, char** argv) {
     SceneMgr* scenes = loadingScreen ? loadingScreen->GetComponent<SceneMgr>() : nullptr;
     if (!scenes) return Fail(kExitSetup, "the loading screen (template LoadingScreen of bundle \"loading\") did not load");
     scenes->hooks.preferences = &preferences;
-    scenes->hooks.country = [] { return online::GameMgr::Instance() ? static_cast<int>(online::GameMgr::Instance()->CurrentCountry) : 1; };
+    scenes->hooks.country = [] { return online::GameMgr::Ins() ? static_cast<int>(online::GameMgr::Ins()->CurrentCountry) : 1; };
     scenes->hooks.isPortrait = [] {
-        auto* g = online::GameMgr::Instance();
+        auto* g = online::GameMgr::Ins();
         return g && g->PlaySettingInfo.IsPortraitMode();
     };
     scenes->hooks.playSongIndex = [] {
-        auto* g = online::GameMgr::Instance();
+        auto* g = online::GameMgr::Ins();
         return g ? g->PlaySongInfo.Index : std::string();
     };
     scenes->hooks.prepareStage = []() -> engine::Routine {
-        if (auto* stageMgr = stage::NewKVMainStageGameMgr::Ins) return stageMgr->PrevLoad();
+        if (auto* stageMgr = stage::NewKVMainStageGameMgr::Ins()) return stageMgr->PrevLoad();
         return {};
     };
     RegisterLoadingScene(world.scene_manager());
+    // The quit question, for the back key that no screen or popup takes.
+    if (engine::GameObject* exit = Instantiate(services, world, "commonpopup", "ExitPopup", uiRoot)) {
+        exit->SetActive(false);
+        scenes->exitPopup = exit;
+    }
+    UIExitPopup::quitGame = [] {
+        if (auto* g = online::GameMgr::Ins()) g->QuitGame();
+    };
 
     SongBundleClips clips;
     stage::SoundMgrSetup soundSetup;
@@ -259,7 +270,8 @@ int RhythmProgram::Main(int argc, char** argv) {
         if (session && session->exitCode) code = *session->exitCode;
         else code = Fail(kExitServer, "the run ended before the stage handed over its result");
     }
-    stage::StageServices::SetCurrent(nullptr);
+    stage::StageServices::ClearIns(&services);
+    UIExitPopup::quitGame = nullptr;
     world.DestroyAll();
     return code;
 }

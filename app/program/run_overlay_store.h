@@ -7,13 +7,13 @@
 #include <string>
 #include <variant>
 
-#include "engine/io/preference_store.h"
+#include "base/preference_store.h"
 
 namespace app {
 
-class RunOverlayStore final : public engine::PreferenceStore {
+class RunOverlayStore final : public base::PreferenceStore {
 public:
-    explicit RunOverlayStore(engine::PreferenceStore& base) : base_(base) {}
+    explicit RunOverlayStore(base::PreferenceStore& base) : base_(base) {}
 
     void PinInt(const std::string& key, int value) { pinned_[key] = value; }
     void PinBool(const std::string& key, bool value) { pinned_[key] = value; }
@@ -48,7 +48,7 @@ private:
         else it->second = v;
     }
 
-    engine::PreferenceStore& base_;
+    base::PreferenceStore& base_;
     std::map<std::string, Value> pinned_;
 };
 

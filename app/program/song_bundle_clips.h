@@ -10,7 +10,7 @@ namespace app {
 
 class SongBundleClips final : public stage::ClipSource {
 public:
-    engine::AudioResult<engine::SharedClip> LoadMusicClip(const std::string& name) override;
+    engine::Result<engine::SharedClip> LoadMusicClip(const std::string& name) override;
 };
 
 }  // namespace app

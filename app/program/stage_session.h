@@ -13,9 +13,12 @@
 #include "engine/scene/component.h"
 #include "online/protocol/packets.h"
 
+namespace base {
+class PreferenceStore;
+}  // namespace base
+
 namespace engine {
 class Host;
-class PreferenceStore;
 }  // namespace engine
 
 namespace stage {
@@ -38,7 +41,7 @@ public:
     std::string deviceId;
     engine::Host* host = nullptr;
     GameStageServices* services = nullptr;
-    engine::PreferenceStore* preferences = nullptr;
+    base::PreferenceStore* preferences = nullptr;
 
     // The program's exit code once it is decided (then the host has been asked to quit).
     std::optional<int> exitCode;

@@ -41,21 +41,21 @@ std::vector<std::string> SplitCommas(const std::string& text) {
 
 }  // namespace
 
-server::Expected<int> LoopbackPort(const std::string& baseUrl) {
+base::Result<int> LoopbackPort(const std::string& baseUrl) {
     const std::string prefix = "https://127.0.0.1:";
     if (baseUrl.rfind(prefix, 0) != 0 || baseUrl.back() != '/')
-        return server::Unexpected(baseUrl + ": only https://127.0.0.1:PORT/ is loaded (this tool never leaves the machine)");
+        return base::Error{baseUrl + ": only https://127.0.0.1:PORT/ is loaded (this tool never leaves the machine)"};
     int port = 0;
     if (!ParseNumber(baseUrl.substr(prefix.size(), baseUrl.size() - prefix.size() - 1), port) || port <= 0 || port > 65535)
-        return server::Unexpected(baseUrl + ": the port is not a number of 1..65535");
+        return base::Error{baseUrl + ": the port is not a number of 1..65535"};
     return port;
 }
 
-server::Expected<LoadOptions> ParseLoadOptions(int argc, char** argv) {
+base::Result<LoadOptions> ParseLoadOptions(int argc, char** argv) {
     LoadOptions o;
     for (int i = 0; i < argc; ++i) {
         const std::string name = argv[i];
-        if (i + 1 >= argc) return server::Unexpected(name + ": needs a value");
+        if (i + 1 >= argc) return base::Error{name + ": needs a value"};
         const std::string value = argv[++i];
         bool ok = true;
         if (name == "--players") ok = ParseNumber(value, o.players) && o.players > 0;
@@ -84,21 +84,21 @@ server::Expected<LoadOptions> ParseLoadOptions(int argc, char** argv) {
         } else if (name == "--targets") {
             for (const auto& url : SplitCommas(value)) {
                 auto port = LoopbackPort(url);
-                if (!port) return server::Unexpected("--targets " + port.error());
+                if (!port) return base::Error{"--targets " + port.error().message};
                 o.targets.push_back(url);
             }
         } else {
-            return server::Unexpected(name + ": unknown option");
+            return base::Error{name + ": unknown option"};
         }
-        if (!ok) return server::Unexpected(name + " " + value + ": not a valid value");
+        if (!ok) return base::Error{name + " " + value + ": not a valid value"};
     }
-    if (o.tables.empty()) return server::Unexpected("--tables FILE is needed: the plays are charts of those tables");
-    if (!o.targets.empty() && o.caFile.empty()) return server::Unexpected("--targets needs --ca FILE");
+    if (o.tables.empty()) return base::Error{"--tables FILE is needed: the plays are charts of those tables"};
+    if (!o.targets.empty() && o.caFile.empty()) return base::Error{"--targets needs --ca FILE"};
     if (o.targets.empty() && o.store.rfind("postgresql://", 0) != 0 && o.store != "sqlite")
-        return server::Unexpected("--store " + o.store + ": expected sqlite or postgresql://…");
+        return base::Error{"--store " + o.store + ": expected sqlite or postgresql://…"};
     if (o.targets.empty() && o.servers > 1 && o.store == "sqlite")
-        return server::Unexpected("--servers " + std::to_string(o.servers) + ": several servers share one PostgreSQL store only");
-    if (o.warmup >= o.seconds) return server::Unexpected("--warmup must be shorter than --seconds");
+        return base::Error{"--servers " + std::to_string(o.servers) + ": several servers share one PostgreSQL store only"};
+    if (o.warmup >= o.seconds) return base::Error{"--warmup must be shorter than --seconds"};
     return o;
 }
 

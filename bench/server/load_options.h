@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "server/expected.h"
+#include "base/result.h"
 
 namespace load {
 
@@ -40,11 +40,11 @@ struct LoadOptions {
 };
 
 // Reads the command line (after the program name); the message names the option at fault.
-server::Expected<LoadOptions> ParseLoadOptions(int argc, char** argv);
+base::Result<LoadOptions> ParseLoadOptions(int argc, char** argv);
 
 extern const char* const kLoadUsage;
 
 // "https://127.0.0.1:PORT/" → PORT; the load never leaves this machine, so any other host is refused.
-server::Expected<int> LoopbackPort(const std::string& baseUrl);
+base::Result<int> LoopbackPort(const std::string& baseUrl);
 
 }  // namespace load

@@ -23,9 +23,9 @@ int GoodsIndex(int rewardType) {
     }
 }
 
-server::Expected<LoadPlan> MakeLoadPlan(const std::string& tablesPath) {
+base::Result<LoadPlan> MakeLoadPlan(const std::string& tablesPath) {
     auto tables = server::LoadGameTables(tablesPath);
-    if (!tables) return server::Unexpected(tables.error());
+    if (!tables) return tables.error();
     LoadPlan plan;
     plan.tables = std::move(tables.value());
     for (const auto& song : plan.tables.songs) {
@@ -42,7 +42,7 @@ server::Expected<LoadPlan> MakeLoadPlan(const std::string& tablesPath) {
     }
     for (const auto& quest : plan.tables.quests) plan.quests[quest.id] = &quest;
     if (plan.freeCharts.empty())
-        return server::Unexpected(tablesPath + ": no song that every player may play (a free song with a level)");
+        return base::Error{tablesPath + ": no song that every player may play (a free song with a level)"};
     return plan;
 }
 

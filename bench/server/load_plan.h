@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "server/config/game_tables.h"
-#include "server/expected.h"
+#include "base/result.h"
 
 namespace load {
 
@@ -29,7 +29,7 @@ struct LoadPlan {
 };
 
 // The plan of a tables file; refused when it has no chart any player can play.
-server::Expected<LoadPlan> MakeLoadPlan(const std::string& tablesPath);
+base::Result<LoadPlan> MakeLoadPlan(const std::string& tablesPath);
 
 // REWARD_TYPE 1, 2, 4, 5 → goods index 0..3; -1 for everything else.
 int GoodsIndex(int rewardType);

@@ -79,7 +79,7 @@ struct Servers {
     bool removeWorkDir = false;
 };
 
-server::Expected<Servers> StartServers(const LoadOptions& o) {
+base::Result<Servers> StartServers(const LoadOptions& o) {
     Servers s;
     if (!o.targets.empty()) {
         s.urls = o.targets;
@@ -88,7 +88,7 @@ server::Expected<Servers> StartServers(const LoadOptions& o) {
     }
     if (o.workDir.empty()) {
         std::string pattern = (std::filesystem::temp_directory_path() / "server-load-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) return server::Unexpected("cannot make a work folder in /tmp");
+        if (!mkdtemp(pattern.data())) return base::Error{"cannot make a work folder in /tmp"};
         s.workDir = pattern;
         s.removeWorkDir = true;
     } else {
@@ -118,7 +118,7 @@ server::Expected<Servers> StartServers(const LoadOptions& o) {
         p.stderrFile = (s.workDir / ("server-" + std::to_string(i) + ".err")).string();
         p.cpus = o.serverCpus;
         auto process = test::ServerProcess::Start(p);
-        if (!process) return server::Unexpected(process.error());
+        if (!process) return process.error();
         s.urls.push_back("https://127.0.0.1:" + std::to_string(process.value()->port()) + "/");
         s.caFile = process.value()->caFile();
         s.processes.push_back(std::move(process.value()));
@@ -128,9 +128,9 @@ server::Expected<Servers> StartServers(const LoadOptions& o) {
 
 int Run(const LoadOptions& o) {
     auto plan = MakeLoadPlan(o.tables);
-    if (!plan) return Fail(plan.error());
+    if (!plan) return Fail(plan.error().message);
     auto servers = StartServers(o);
-    if (!servers) return Fail(servers.error());
+    if (!servers) return Fail(servers.error().message);
 
     std::vector<std::unique_ptr<LoadPlayer>> players;
     std::vector<std::vector<LoopPlayer>> shares(static_cast<std::size_t>(o.clientThreads));
@@ -222,7 +222,7 @@ int Run(const LoadOptions& o) {
 int main(int argc, char** argv) {
     auto options = load::ParseLoadOptions(argc - 1, argv + 1);
     if (!options) {
-        std::cerr << "server_load: " << options.error() << '\n' << load::kLoadUsage;
+        std::cerr << "server_load: " << options.error().message << '\n' << load::kLoadUsage;
         return 2;
     }
 #ifdef RHYTHM_SERVER_BINARY

@@ -5,13 +5,13 @@
 
 namespace engine {
 
-AudioResult<std::shared_ptr<AudioClip>> AudioClip::FromSamples(std::string name, int sampleRate, int channels,
+Result<std::shared_ptr<AudioClip>> AudioClip::FromSamples(std::string name, int sampleRate, int channels,
                                                                std::vector<float> samples) {
     if (sampleRate <= 0 || sampleRate > 1'000'000)
-        return AudioError{name + ": unsupported sample rate " + std::to_string(sampleRate)};
-    if (channels <= 0) return AudioError{name + ": no audio channels"};
+        return Error{name + ": unsupported sample rate " + std::to_string(sampleRate)};
+    if (channels <= 0) return Error{name + ": no audio channels"};
     if (samples.size() % static_cast<size_t>(channels) != 0)
-        return AudioError{name + ": sample count is not a whole number of frames"};
+        return Error{name + ": sample count is not a whole number of frames"};
     if (channels > 2) {
         // The mixer is stereo; the first two channels are the front pair in every common layout.
         const size_t frames = samples.size() / static_cast<size_t>(channels);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/audio_error.h"
+#include "engine/core/result.h"
 #include "engine/audio/pcm_buffer.h"
 #include "engine/audio/resampler.h"
 
@@ -18,7 +18,7 @@ namespace engine {
 class AudioClip {
 public:
     // `samples` are interleaved; a source with more than two channels keeps its first two.
-    static AudioResult<std::shared_ptr<AudioClip>> FromSamples(std::string name, int sampleRate, int channels,
+    static Result<std::shared_ptr<AudioClip>> FromSamples(std::string name, int sampleRate, int channels,
                                                                std::vector<float> samples);
 
     const std::string& name() const { return name_; }

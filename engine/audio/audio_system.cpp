@@ -23,10 +23,10 @@ AudioSystem::AudioSystem(const AudioSettings& settings)
 
 AudioSystem::~AudioSystem() = default;
 
-AudioResult<std::unique_ptr<AudioSystem>> AudioSystem::OpenSdl(const AudioSettings& settings) {
+Result<std::unique_ptr<AudioSystem>> AudioSystem::OpenSdl(const AudioSettings& settings) {
     std::unique_ptr<AudioSystem> system(new AudioSystem(settings));
     auto output = SdlAudioOutput::Open(system->mixer_, system->settings_);
-    if (!output) return AudioError{output.message()};
+    if (!output) return output.error();
     system->output_ = std::move(*output);
     return system;
 }
@@ -49,8 +49,8 @@ std::unique_ptr<AudioSystem> AudioSystem::OpenWith(const AudioSettings& settings
 const AudioClock& AudioSystem::clock() const { return *output_; }
 int AudioSystem::BufferFrames() const { return output_->BufferFrames(); }
 
-AudioResult<VoiceRange> AudioSystem::AllocateVoices(int count) {
-    if (count <= 0) return AudioError{"audio: a voice range needs at least one voice"};
+Result<VoiceRange> AudioSystem::AllocateVoices(int count) {
+    if (count <= 0) return Error{"audio: a voice range needs at least one voice"};
     int run = 0;
     for (int i = 0; i < static_cast<int>(slots_.size()); ++i) {
         run = slots_[static_cast<size_t>(i)].allocated ? 0 : run + 1;
@@ -63,7 +63,7 @@ AudioResult<VoiceRange> AudioSystem::AllocateVoices(int count) {
             return VoiceRange{first, count};
         }
     }
-    return AudioError{"audio: no " + std::to_string(count) + " free voices left of " +
+    return Error{"audio: no " + std::to_string(count) + " free voices left of " +
                       std::to_string(slots_.size())};
 }
 

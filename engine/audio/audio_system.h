@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clock.h"
-#include "engine/audio/audio_error.h"
+#include "engine/core/result.h"
 #include "engine/audio/audio_settings.h"
 #include "engine/audio/audio_sink.h"
 #include "engine/audio/pcm_buffer.h"
@@ -39,7 +39,7 @@ struct VoicePlay {
 class AudioSystem {
 public:
     // The default device of SDL's audio driver (SDL_AUDIODRIVER chooses it).
-    static AudioResult<std::unique_ptr<AudioSystem>> OpenSdl(const AudioSettings& settings = {});
+    static Result<std::unique_ptr<AudioSystem>> OpenSdl(const AudioSettings& settings = {});
     // Virtual time: nothing plays until virtualOutput()->Advance(). `sink` may be null.
     static std::unique_ptr<AudioSystem> OpenVirtual(const AudioSettings& settings = {}, AudioSink* sink = nullptr);
     // Any other output (a test's own device); `make` gets the mixer to pull frames from.
@@ -55,7 +55,7 @@ public:
     // Null unless opened with OpenVirtual.
     VirtualAudioOutput* virtualOutput() { return virtual_; }
 
-    AudioResult<VoiceRange> AllocateVoices(int count);
+    Result<VoiceRange> AllocateVoices(int count);
     // Stops the voices and frees them for another owner.
     void ReleaseVoices(VoiceRange range);
 

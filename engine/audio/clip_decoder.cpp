@@ -17,10 +17,10 @@ namespace {
 // 48 kHz stereo float).
 constexpr size_t kMaxSamples = size_t{1} << 29;
 
-AudioResult<std::shared_ptr<AudioClip>> ReadAll(SNDFILE* file, const SF_INFO& info, std::string name,
+Result<std::shared_ptr<AudioClip>> ReadAll(SNDFILE* file, const SF_INFO& info, std::string name,
                                                 const std::string& source) {
-    if (info.channels <= 0) return AudioError{source + ": no audio channels"};
-    if (info.samplerate <= 0) return AudioError{source + ": no sample rate"};
+    if (info.channels <= 0) return Error{source + ": no audio channels"};
+    if (info.samplerate <= 0) return Error{source + ": no sample rate"};
     const size_t channels = static_cast<size_t>(info.channels);
     std::vector<float> samples;
     if (info.frames > 0 && static_cast<uint64_t>(info.frames) * channels <= kMaxSamples)
@@ -31,10 +31,10 @@ AudioResult<std::shared_ptr<AudioClip>> ReadAll(SNDFILE* file, const SF_INFO& in
         const sf_count_t got = sf_readf_float(file, block.data(), kBlock);
         if (got <= 0) break;
         if (samples.size() + static_cast<size_t>(got) * channels > kMaxSamples)
-            return AudioError{source + ": decoded audio is too long"};
+            return Error{source + ": decoded audio is too long"};
         samples.insert(samples.end(), block.begin(), block.begin() + static_cast<ptrdiff_t>(got * info.channels));
     }
-    if (sf_error(file) != SF_ERR_NO_ERROR) return AudioError{source + ": " + sf_strerror(file)};
+    if (sf_error(file) != SF_ERR_NO_ERROR) return Error{source + ": " + sf_strerror(file)};
     return AudioClip::FromSamples(std::move(name), info.samplerate, info.channels, std::move(samples));
 }
 
@@ -64,23 +64,23 @@ struct MemoryReader {
 
 }  // namespace
 
-AudioResult<std::shared_ptr<AudioClip>> DecodeAudioFile(const std::string& path) {
+Result<std::shared_ptr<AudioClip>> DecodeAudioFile(const std::string& path) {
     SF_INFO info{};
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-    if (!file) return AudioError{path + ": " + sf_strerror(nullptr)};
+    if (!file) return Error{path + ": " + sf_strerror(nullptr)};
     auto result = ReadAll(file, info, std::filesystem::path(path).stem().string(), path);
     sf_close(file);
     return result;
 }
 
-AudioResult<std::shared_ptr<AudioClip>> DecodeAudioMemory(std::span<const std::byte> bytes, std::string name,
+Result<std::shared_ptr<AudioClip>> DecodeAudioMemory(std::span<const std::byte> bytes, std::string name,
                                                           const std::string& source) {
     MemoryReader reader{bytes};
     SF_VIRTUAL_IO io{&MemoryReader::Length, &MemoryReader::Seek, &MemoryReader::Read, &MemoryReader::Write,
                      &MemoryReader::Tell};
     SF_INFO info{};
     SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &reader);
-    if (!file) return AudioError{source + ": " + sf_strerror(nullptr)};
+    if (!file) return Error{source + ": " + sf_strerror(nullptr)};
     auto result = ReadAll(file, info, std::move(name), source);
     sf_close(file);
     return result;

@@ -8,15 +8,15 @@
 #include <string>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/audio/audio_error.h"
+#include "engine/core/result.h"
 
 namespace engine {
 
 // The clip is named after the file's stem ("music/intro.ogg" → "intro").
-AudioResult<std::shared_ptr<AudioClip>> DecodeAudioFile(const std::string& path);
+Result<std::shared_ptr<AudioClip>> DecodeAudioFile(const std::string& path);
 
 // `source` names the bytes in messages (a bundle path, say).
-AudioResult<std::shared_ptr<AudioClip>> DecodeAudioMemory(std::span<const std::byte> bytes, std::string name,
+Result<std::shared_ptr<AudioClip>> DecodeAudioMemory(std::span<const std::byte> bytes, std::string name,
                                                           const std::string& source);
 
 }  // namespace engine

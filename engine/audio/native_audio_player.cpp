@@ -18,33 +18,33 @@ NativeAudioPlayer::~NativeAudioPlayer() {
     if (IsInitialized()) system_.ReleaseVoices(channels_);
 }
 
-AudioStatus NativeAudioPlayer::Initialize(int channelCount) {
-    if (IsInitialized()) return AudioError{"native audio: already initialised"};
+Status NativeAudioPlayer::Initialize(int channelCount) {
+    if (IsInitialized()) return Error{"native audio: already initialised"};
     auto range = system_.AllocateVoices(channelCount);
-    if (!range) return AudioError{"native audio: " + range.message()};
+    if (!range) return Error{"native audio: " + range.error().message};
     channels_ = *range;
     return {};
 }
 
-AudioStatus NativeAudioPlayer::CheckChannel(NativeChannel channel) const {
-    if (!IsInitialized()) return AudioError{"native audio: not initialised"};
+Status NativeAudioPlayer::CheckChannel(NativeChannel channel) const {
+    if (!IsInitialized()) return Error{"native audio: not initialised"};
     if (channel.index < 0 || channel.index >= channels_.count)
-        return AudioError{"native audio: no channel " + std::to_string(channel.index) + " of " +
+        return Error{"native audio: no channel " + std::to_string(channel.index) + " of " +
                           std::to_string(channels_.count)};
     return {};
 }
 
-AudioResult<NativeChannel> NativeAudioPlayer::GetChannel(int n) const {
-    if (auto status = CheckChannel({n}); !status) return AudioError{status.message()};
+Result<NativeChannel> NativeAudioPlayer::GetChannel(int n) const {
+    if (auto status = CheckChannel({n}); !status) return status.error();
     return NativeChannel{n};
 }
 
-AudioResult<NativeChannel> NativeAudioPlayer::NextChannel(const std::function<int()>& selector) const {
-    if (!selector) return AudioError{"native audio: no channel selector"};
+Result<NativeChannel> NativeAudioPlayer::NextChannel(const std::function<int()>& selector) const {
+    if (!selector) return Error{"native audio: no channel selector"};
     return GetChannel(selector());
 }
 
-AudioResult<NativeSound> NativeAudioPlayer::Load(const AudioClip& clip, NativeLoadOptions options) {
+Result<NativeSound> NativeAudioPlayer::Load(const AudioClip& clip, NativeLoadOptions options) {
     SharedPcm pcm = clip.Rendition(options.resampling);
     const uint32_t id = nextId_++;
     if (nextId_ == 0) nextId_ = 1;
@@ -53,9 +53,9 @@ AudioResult<NativeSound> NativeAudioPlayer::Load(const AudioClip& clip, NativeLo
     return NativeSound{id, length};
 }
 
-AudioStatus NativeAudioPlayer::Unload(NativeSound sound) {
+Status NativeAudioPlayer::Unload(NativeSound sound) {
     auto it = sounds_.find(sound.id);
-    if (it == sounds_.end()) return AudioError{"native audio: sound " + std::to_string(sound.id) + " is not loaded"};
+    if (it == sounds_.end()) return Error{"native audio: sound " + std::to_string(sound.id) + " is not loaded"};
     for (int c = 0; c < channels_.count; ++c) {
         if (system_.VoiceClip(channels_.first + c) == it->second) system_.Release(channels_.first + c);
     }
@@ -63,17 +63,17 @@ AudioStatus NativeAudioPlayer::Unload(NativeSound sound) {
     return {};
 }
 
-AudioStatus NativeAudioPlayer::Play(NativeSound sound, NativeChannel channel, const NativePlayOptions& options) {
+Status NativeAudioPlayer::Play(NativeSound sound, NativeChannel channel, const NativePlayOptions& options) {
     if (auto status = CheckChannel(channel); !status) return status;
     auto it = sounds_.find(sound.id);
-    if (it == sounds_.end()) return AudioError{"native audio: sound " + std::to_string(sound.id) + " is not loaded"};
+    if (it == sounds_.end()) return Error{"native audio: sound " + std::to_string(sound.id) + " is not loaded"};
     system_.Play(Voice(channel), it->second,
                  VoicePlay{.frame = SecondsToFrames(options.offsetSeconds), .volume = options.volume,
                            .pan = options.pan, .loop = options.loop});
     return {};
 }
 
-AudioStatus NativeAudioPlayer::Stop(NativeChannel channel) {
+Status NativeAudioPlayer::Stop(NativeChannel channel) {
     if (auto status = CheckChannel(channel); !status) return status;
     system_.Stop(Voice(channel));
     return {};
@@ -84,7 +84,7 @@ double NativeAudioPlayer::Position(NativeChannel channel) const {
     return system_.PositionFrames(Voice(channel)) / kAudioSampleRate;
 }
 
-AudioStatus NativeAudioPlayer::SetPosition(NativeChannel channel, double seconds) {
+Status NativeAudioPlayer::SetPosition(NativeChannel channel, double seconds) {
     if (auto status = CheckChannel(channel); !status) return status;
     system_.Seek(Voice(channel), SecondsToFrames(seconds));
     return {};

@@ -8,7 +8,7 @@
 #include <unordered_map>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/audio/audio_error.h"
+#include "engine/core/result.h"
 #include "engine/audio/audio_system.h"
 
 namespace engine {
@@ -45,34 +45,34 @@ public:
     NativeAudioPlayer(const NativeAudioPlayer&) = delete;
     NativeAudioPlayer& operator=(const NativeAudioPlayer&) = delete;
 
-    AudioStatus Initialize(int channelCount = kDefaultChannelCount);
+    Status Initialize(int channelCount = kDefaultChannelCount);
     bool IsInitialized() const { return channels_.count > 0; }
     int ChannelCount() const { return channels_.count; }
 
-    AudioResult<NativeChannel> GetChannel(int n) const;
+    Result<NativeChannel> GetChannel(int n) const;
     // The channel the caller's selector picks (the game rotates its effects this way).
-    AudioResult<NativeChannel> NextChannel(const std::function<int()>& selector) const;
+    Result<NativeChannel> NextChannel(const std::function<int()>& selector) const;
 
     // Converts the clip to the mixer's format (shared with other users of the same clip).
-    AudioResult<NativeSound> Load(const AudioClip& clip, NativeLoadOptions options = {});
+    Result<NativeSound> Load(const AudioClip& clip, NativeLoadOptions options = {});
     // Channels still playing the sound stop; their positions stay readable.
-    AudioStatus Unload(NativeSound sound);
+    Status Unload(NativeSound sound);
 
-    AudioStatus Play(NativeSound sound, NativeChannel channel, const NativePlayOptions& options);
-    AudioStatus Stop(NativeChannel channel);
+    Status Play(NativeSound sound, NativeChannel channel, const NativePlayOptions& options);
+    Status Stop(NativeChannel channel);
     // Seconds into the clip being heard on the channel. It stays readable after stop and unload, and
     // once a clip has played to its end it stays at its length.
     double Position(NativeChannel channel) const;
     // Moves the channel to `seconds`. Right after Play it becomes the start of the play: no frame from
     // the old start is heard.
-    AudioStatus SetPosition(NativeChannel channel, double seconds);
+    Status SetPosition(NativeChannel channel, double seconds);
     bool IsPlaying(NativeChannel channel) const;
 
     // Requests made while a batch is open reach the mixer together (a play and a seek, say).
     AudioSystem::Batch Batch() { return AudioSystem::Batch(system_); }
 
 private:
-    AudioStatus CheckChannel(NativeChannel channel) const;
+    Status CheckChannel(NativeChannel channel) const;
     int Voice(NativeChannel channel) const { return channels_.first + channel.index; }
 
     AudioSystem& system_;

@@ -16,9 +16,9 @@ int64_t NowNs() {
 
 }  // namespace
 
-AudioResult<std::unique_ptr<SdlAudioOutput>> SdlAudioOutput::Open(AudioRenderer& renderer,
+Result<std::unique_ptr<SdlAudioOutput>> SdlAudioOutput::Open(AudioRenderer& renderer,
                                                                   const AudioSettings& settings) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return AudioError{std::string("SDL audio: ") + SDL_GetError()};
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Error{std::string("SDL audio: ") + SDL_GetError()};
     std::unique_ptr<SdlAudioOutput> out(new SdlAudioOutput(renderer));
     SDL_AudioSpec want{};
     want.freq = kAudioSampleRate;
@@ -31,7 +31,7 @@ AudioResult<std::unique_ptr<SdlAudioOutput>> SdlAudioOutput::Open(AudioRenderer&
     // No changes allowed: SDL converts to whatever the hardware wants, so the mixer always sees its format.
     out->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (out->device_ == 0) {
-        AudioError error{std::string("SDL audio device: ") + SDL_GetError()};
+        Error error{std::string("SDL audio device: ") + SDL_GetError()};
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return error;
     }

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/audio_error.h"
+#include "engine/core/result.h"
 #include "engine/audio/audio_output.h"
 #include "engine/audio/audio_renderer.h"
 #include "engine/audio/audio_settings.h"
@@ -20,7 +20,7 @@ class SdlAudioOutput final : public AudioOutput {
 public:
     // Opens the default output device of SDL's current audio driver and starts it. `renderer` must
     // outlive the output.
-    static AudioResult<std::unique_ptr<SdlAudioOutput>> Open(AudioRenderer& renderer, const AudioSettings& settings);
+    static Result<std::unique_ptr<SdlAudioOutput>> Open(AudioRenderer& renderer, const AudioSettings& settings);
     ~SdlAudioOutput() override;
     SdlAudioOutput(const SdlAudioOutput&) = delete;
     SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;

@@ -7,13 +7,13 @@
 
 namespace engine {
 
-AudioResult<std::unique_ptr<WavFileSink>> WavFileSink::Open(const std::string& path) {
+Result<std::unique_ptr<WavFileSink>> WavFileSink::Open(const std::string& path) {
     SF_INFO info{};
     info.samplerate = kAudioSampleRate;
     info.channels = kAudioChannels;
     info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-    if (!file) return AudioError{path + ": " + sf_strerror(nullptr)};
+    if (!file) return Error{path + ": " + sf_strerror(nullptr)};
     return std::unique_ptr<WavFileSink>(new WavFileSink(path, file));
 }
 
@@ -23,7 +23,7 @@ void WavFileSink::Write(std::span<const float> samples) {
     if (!status_.ok() || samples.empty()) return;
     const sf_count_t frames = static_cast<sf_count_t>(samples.size() / kAudioChannels);
     if (sf_writef_float(file_, samples.data(), frames) != frames)
-        status_ = AudioError{path_ + ": " + sf_strerror(file_)};
+        status_ = Error{path_ + ": " + sf_strerror(file_)};
 }
 
 }  // namespace engine

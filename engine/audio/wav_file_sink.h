@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/audio_error.h"
+#include "engine/core/result.h"
 #include "engine/audio/audio_sink.h"
 
 struct sf_private_tag;
@@ -14,21 +14,21 @@ namespace engine {
 
 class WavFileSink final : public AudioSink {
 public:
-    static AudioResult<std::unique_ptr<WavFileSink>> Open(const std::string& path);
+    static Result<std::unique_ptr<WavFileSink>> Open(const std::string& path);
     ~WavFileSink() override;
     WavFileSink(const WavFileSink&) = delete;
     WavFileSink& operator=(const WavFileSink&) = delete;
 
     void Write(std::span<const float> samples) override;
     // The first write error, if any (a full disk); writing stops after it.
-    const AudioStatus& status() const { return status_; }
+    const Status& status() const { return status_; }
 
 private:
     WavFileSink(std::string path, sf_private_tag* file) : path_(std::move(path)), file_(file) {}
 
     std::string path_;
     sf_private_tag* file_;
-    AudioStatus status_;
+    Status status_;
 };
 
 }  // namespace engine

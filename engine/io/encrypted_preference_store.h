@@ -10,9 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/preference_store.h"
 #include "engine/io/atomic_file.h"
 #include "engine/io/cipher.h"
-#include "engine/io/preference_store.h"
 
 namespace engine {
 
@@ -22,7 +22,7 @@ struct PreferenceStoreOptions {
     BeforeRenameHook beforeRename;  // fault injection for tests
 };
 
-class EncryptedPreferenceStore final : public PreferenceStore {
+class EncryptedPreferenceStore final : public base::PreferenceStore {
 public:
     explicit EncryptedPreferenceStore(PreferenceStoreOptions options);
 

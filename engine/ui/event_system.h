@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "engine/scene/field.h"
+#include "engine/ui/ui_navigation.h"
 #include "engine/ui/widget.h"
 
 namespace engine {
@@ -35,8 +36,12 @@ public:
     };
     static Hit HitTest(World& world, Vec2 screen);
 
+    void Awake() override;
     void Update() override;
     void OnDisable() override;
+    void OnDestroy() override;
+
+    UiNavigation& navigation() { return navigation_; }
 
     // The text field that has the keyboard, if any.
     TextInput* focused() const;
@@ -50,20 +55,21 @@ public:
 private:
     struct Pointer {
         Widget* pressed = nullptr;
-        std::weak_ptr<int> token;
+        Liveness::Watcher token;
         Vec2 press_at, last;
         bool dragging = false;
         bool over = true;
         const Camera* camera = nullptr;
     };
-    static bool Alive(const Pointer& p) { return p.pressed && !p.token.expired(); }
+    static bool Alive(const Pointer& p) { return p.pressed && p.token.alive(); }
     PointerEvent MakeEvent(int64_t id, Vec2 at, Vec2 last, const Camera* camera) const;
 
     std::map<int64_t, Pointer> pointers_;
     Widget* hovered_ = nullptr;
-    std::weak_ptr<int> hovered_token_;
+    Liveness::Watcher hovered_token_;
     TextInput* focused_ = nullptr;
-    std::weak_ptr<int> focused_token_;
+    Liveness::Watcher focused_token_;
+    UiNavigation navigation_;
 };
 
 }  // namespace engine

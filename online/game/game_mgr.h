@@ -13,35 +13,37 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/preference_store.h"
+#include "chart/memory_preference_store.h"
 #include "chart/play_setting.h"
 #include "chart/play_song.h"
 #include "content/multi_map.h"
 #include "content/quest.h"
 #include "content/song.h"
 #include "engine/core/signal.h"
+#include "engine/core/single_instance.h"
 #include "engine/scene/component.h"
 #include "online/game/error_popup_view.h"
 #include "online/game/game_enums.h"
 #include "online/game/my_best_score.h"
 #include "online/game/my_info.h"
 #include "online/game/player_records.h"
-#include "online/game/preference_bridge.h"
 #include "online/protocol/answer_records.h"
 #include "online/protocol/request_records.h"
 
 namespace engine {
 class Device;
-class PreferenceStore;
 }  // namespace engine
 
 namespace online {
 
-class GameMgr final : public engine::Component {
+class GameMgr final : public engine::Component, public engine::SingleInstance<GameMgr> {
 public:
     enum class COUNTRY : int { Kor = 0, Eng = 1, Jap = 2, Spa = 3 };
     using CallBackFunc_Void = std::function<void()>;
@@ -51,14 +53,17 @@ public:
     ~GameMgr() override;
 
     // The live instance (the first one woken), or null.
-    static GameMgr* Instance() { return ins_; }
 
     // Set-up, before the object wakes (device) and starts (store). Without a device the process locale is
     // used; without a store the device's data folder gets the encrypted store, or, with no device,
     // the play settings live in memory for the run.
     void SetDevice(engine::Device* device) { device_ = device; }
-    void SetPreferenceStore(engine::PreferenceStore* store) { mSettingsStore.Attach(store); }
-    engine::PreferenceStore* preferenceStore() const { return mSettingsStore.target(); }
+    // Not owned; null goes back to the run's memory.
+    void SetPreferenceStore(base::PreferenceStore* store) {
+        mSettingsStore = store;
+        PlaySettingInfo.SetStore(store ? *store : mRunSettings);
+    }
+    base::PreferenceStore* preferenceStore() const { return mSettingsStore; }
 
     // The device rules: the device language stays for id, ja, ko, pt, ru, es, th and vi, others become
     // "en"; the country from the locale's country code, or from the language when there is none.
@@ -115,10 +120,12 @@ public:
     std::map<std::string, MyBestScore> MyBestScoreList;
 
 private:
-    PreferenceBridge mSettingsStore;  // before PlaySettingInfo, which keeps a reference to it
+    base::PreferenceStore* mSettingsStore = nullptr;
+    std::unique_ptr<base::PreferenceStore> mOwnedSettingsStore;
+    Utility::MemoryPreferenceStore mRunSettings;  // before PlaySettingInfo, which keeps a reference to it
 
 public:
-    Data::PlaySetting PlaySettingInfo{mSettingsStore};
+    Data::PlaySetting PlaySettingInfo{mRunSettings};
     Data::PlaySong PlaySongInfo;
     Utility::MultiMap<std::string, int, GetSSSRewardInfo> MyGetSSSRewardList;  // song key → chart type → list
     bool IsGetShopLimitBuy = false;
@@ -143,7 +150,6 @@ private:
     void AddGoods(Data::GOODS kind, int value);
     void SetGoods(Data::GOODS kind, int count);
 
-    static GameMgr* ins_;
     engine::Device* device_ = nullptr;
 };
 

@@ -42,7 +42,7 @@ struct AdminTask {
     }
 
     int Saved(const StoreStatus& status, const std::string& what) const {
-        if (!status.ok()) return Fail(what + ": " + status.message);
+        if (!status.ok()) return Fail(what + ": " + status.message());
         std::cout << what << '\n';
         return 0;
     }
@@ -58,13 +58,13 @@ struct AdminTask {
                 if (std::string(option) == "cdn" ? value->empty() || value->back() != '/' : !ParseInteger(*value, 0, 1000000000))
                     return Fail(std::string("--") + option + ": " +
                                 (std::string(option) == "cdn" ? "an address ending in \"/\"" : "a number"));
-                if (auto saved = ctx.store.SetConfig(key, *value); !saved.ok()) return Fail(saved.message);
+                if (auto saved = ctx.store.SetConfig(key, *value); !saved.ok()) return Fail(saved.message());
             }
         }
         const auto answer = CheckVersion(ctx);
         if (!answer.ok()) return Fail("cannot read the configuration");
         const auto cdn = ctx.store.GetConfig(keys::kCdn);
-        const std::string shownCdn = cdn.ok() && cdn.value ? *cdn.value : "(unset: this server's address + content/)";
+        const std::string shownCdn = cdn.ok() && cdn.value() ? *cdn.value() : "(unset: this server's address + content/)";
         std::cout << "version " << answer.value().version << "\ncdn " << shownCdn << "\ncdn-index "
                   << answer.value().CDNIndex << "\nalpha " << answer.value().isAlpha << '\n';
         return 0;
@@ -78,7 +78,7 @@ struct AdminTask {
                 if (!value) continue;
                 if (!ValidClockTime(*value)) return Fail(std::string("--") + option + " expects H:mm or HH:mm");
                 const auto key = std::string(option) == "start" ? config_keys::kMaintenanceStart : config_keys::kMaintenanceEnd;
-                if (auto saved = ctx.store.SetConfig(key, *value); !saved.ok()) return Fail(saved.message);
+                if (auto saved = ctx.store.SetConfig(key, *value); !saved.ok()) return Fail(saved.message());
             }
         }
         return Saved(ctx.store.SetConfig(config_keys::kMaintenance, args.words[1]), "maintenance " + args.words[1]);
@@ -100,11 +100,11 @@ struct AdminTask {
         for (long long i = 0; i < count; ++i) {
             row.code = NewCouponCode();
             const auto saved = ctx.store.CreateCoupon(row);
-            if (saved.code == StoreCode::Duplicate) {
+            if (saved.code() == StoreCode::Duplicate) {
                 --i;  // a collision of random codes: draw again
                 continue;
             }
-            if (!saved.ok()) return Fail(saved.message);
+            if (!saved.ok()) return Fail(saved.message());
             std::cout << row.code << '\n';
         }
         return 0;
@@ -113,8 +113,8 @@ struct AdminTask {
     int Event() const {
         if (args.words.size() >= 2 && args.words[1] == "list") {
             const auto events = ctx.store.ListEvents();
-            if (!events.ok()) return Fail(events.message);
-            for (const auto& e : events.value)
+            if (!events.ok()) return Fail(events.message());
+            for (const auto& e : events.value())
                 std::cout << e.id << " type=" << e.type << " from=\"" << FormatDateTime(e.startAt) << "\" to=\""
                           << FormatDateTime(e.endAt) << "\" reward=" << e.rewardKind << "x" << e.rewardValue << '\n';
             return 0;
@@ -129,8 +129,8 @@ struct AdminTask {
                      static_cast<int>(*value), static_cast<int>(Int("login-type", 0, 5).value_or(0)),
                      static_cast<int>(Int("param", 0, 3650).value_or(0))};
         const auto id = ctx.store.CreateEvent(row);
-        if (!id.ok()) return Fail(id.message);
-        std::cout << "event " << id.value << '\n';
+        if (!id.ok()) return Fail(id.message());
+        std::cout << "event " << id.value() << '\n';
         return 0;
     }
 
@@ -157,9 +157,9 @@ struct AdminTask {
         const auto id = Int("id", 1, 1LL << 62);
         if (!id) return Fail("player show --id N");
         const auto player = ctx.store.FindPlayerById(*id);
-        if (!player.ok()) return Fail(player.message);
-        if (!player.value) return Fail("no such player");
-        const PlayerRow& p = *player.value;
+        if (!player.ok()) return Fail(player.message());
+        if (!player.value()) return Fail("no such player");
+        const PlayerRow& p = *player.value();
         std::cout << "id " << p.id << "\nlogin-type " << p.loginType << "\nnickname " << p.nickname << "\ncountry "
                   << p.country << "\ngoods gold=" << p.goods.goldShoes << " shoes=" << p.goods.shoes
                   << " rainbow=" << p.goods.rainbowShoes << " pp=" << p.goods.pp << "\ntotal-exp " << p.totalExp
@@ -193,15 +193,15 @@ int Admin(const Arguments& args) {
     Settings settings;
     if (const auto path = args.Option("config")) {
         auto loaded = LoadSettings(*path);
-        if (!loaded) return Fail(loaded.error());
+        if (!loaded) return Fail(loaded.error().message);
         settings = std::move(loaded.value());
     }
     // One operator command at a time: one connection is enough.
     auto store = OpenStore(*address, 1);
-    if (!store) return Fail(store.error());
+    if (!store) return Fail(store.error().message);
     SystemClock clock;
     auto ctx = MakeServerContext(settings, *store.value(), clock, {});
-    if (!ctx) return Fail(ctx.error());
+    if (!ctx) return Fail(ctx.error().message);
     const AdminTask admin{args, *ctx.value()};
     const std::string& what = args.words[0];
     if (what == "version") return admin.Version();

@@ -44,12 +44,12 @@ int Serve(const Arguments& args) {
     options.store = *storeAddress;
     if (const auto path = args.Option("config")) {
         auto loaded = LoadSettings(*path);
-        if (!loaded) return Fail(loaded.error());
+        if (!loaded) return Fail(loaded.error().message);
         options.settings = std::move(loaded.value());
     }
     if (const auto path = args.Option("tables")) {
         auto loaded = LoadGameTables(*path);
-        if (!loaded) return Fail(loaded.error());
+        if (!loaded) return Fail(loaded.error().message);
         options.tables = std::move(loaded.value());
     }
     options.contentDir = args.Option("content").value_or("");
@@ -78,7 +78,7 @@ int Serve(const Arguments& args) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     auto runtime = ServerRuntime::Start(std::move(options));
-    if (!runtime) return Fail(runtime.error());
+    if (!runtime) return Fail(runtime.error().message);
     std::cerr << "rhythm-server: serving " << runtime.value()->baseUrl();
     if (!runtime.value()->tls().caCertificate.empty()) std::cerr << " (clients trust " << runtime.value()->tls().caCertificate << ")";
     if (!tablesVersion.empty()) std::cerr << ", tables " << tablesVersion;

@@ -312,20 +312,20 @@ void ReadAttendance(const Json& root, const std::string& file, GameTables& t) {
 
 }  // namespace
 
-Expected<GameTables> LoadGameTables(const std::string& path) {
+base::Result<GameTables> LoadGameTables(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return Unexpected(path + ": cannot read the tables file");
+    if (!in) return base::Error{path + ": cannot read the tables file"};
     std::ostringstream text;
     text << in.rdbuf();
     const auto json = engine::Json::parse(text.str(), nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return Unexpected(path + ": not a JSON object");
+    if (json.is_discarded() || !json.is_object()) return base::Error{path + ": not a JSON object"};
     GameTables tables;
     try {
         if (auto version = json.find("version"); version != json.end() && version->is_string()) tables.version = *version;
         if (auto filter = json.find("filter"); filter != json.end()) {
-            if (!filter->is_array()) return Unexpected(path + ": \"filter\" must be an array of names");
+            if (!filter->is_array()) return base::Error{path + ": \"filter\" must be an array of names"};
             for (const auto& name : *filter) {
-                if (!name.is_string()) return Unexpected(path + ": \"filter\" holds a value that is not a name");
+                if (!name.is_string()) return base::Error{path + ": \"filter\" holds a value that is not a name"};
                 if (auto key = NicknameKey(name.get<std::string>())) tables.filterNames.insert(*key);
             }
         }
@@ -337,7 +337,7 @@ Expected<GameTables> LoadGameTables(const std::string& path) {
         ReadCheers(json, path, tables);
         ReadAttendance(json, path, tables);
     } catch (const TableError& e) {
-        return Unexpected(e.message);
+        return base::Error{e.message};
     }
     return tables;
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "server/expected.h"
+#include "base/result.h"
 
 namespace server {
 
@@ -83,6 +83,6 @@ struct GameTables {
     const ShopRow* FindShop(int id) const;
 };
 
-Expected<GameTables> LoadGameTables(const std::string& path);
+base::Result<GameTables> LoadGameTables(const std::string& path);
 
 }  // namespace server

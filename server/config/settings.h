@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "server/expected.h"
+#include "base/result.h"
 #include "engine/codec/json_record.h"
 
 namespace server {
@@ -84,7 +84,7 @@ RECORD_FIELDS(Settings, require_identity_proof, argon2_opslimit, argon2_memlimit
               coupon_failure_window_seconds, enforce_shop_destination, play_reward_exp_per_level, play_reward_shoes,
               sss_reward_base, drop_shoes, open_play_ttl_seconds, play_rate_limit_per_minute)
 
-Expected<Settings> LoadSettings(const std::string& path);
-Expected<Settings> ParseSettings(const std::string& text, const std::string& origin);
+base::Result<Settings> LoadSettings(const std::string& path);
+base::Result<Settings> ParseSettings(const std::string& text, const std::string& origin);
 
 }  // namespace server

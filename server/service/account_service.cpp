@@ -18,13 +18,13 @@ Data::PacketHttps AccountSignIn(ServerContext& ctx, const std::string& rawEmail,
     if (!PlausibleEmail(email) || password.size() > 1024) return fail();
     auto account = ctx.store.FindAccount(email);
     if (!account.ok()) return answer;
-    if (!account.value) {
+    if (!account.value()) {
         ctx.hasher.VerifyDummy(password);
         return fail();
     }
-    if (!ctx.hasher.Verify(account.value->passwordHash, password) || account.value->disabled) return fail();
+    if (!ctx.hasher.Verify(account.value()->passwordHash, password) || account.value()->disabled) return fail();
     answer.main_data.result_status = 1;
-    answer.sub_data = ctx.proofs.Issue(account.value->memberNo, email, ctx.clock.Now());
+    answer.sub_data = ctx.proofs.Issue(account.value()->memberNo, email, ctx.clock.Now());
     return answer;
 }
 
@@ -36,7 +36,7 @@ Data::PacketCheckEmail AccountEmailCheck(ServerContext& ctx, const std::string& 
     if (!account.ok()) return answer;
     // Each look-up counts, found or not, so the check cannot be used to list accounts quickly.
     ctx.accountFailuresByIp.Record(ip);
-    if (account.value && !account.value->disabled) answer.main_data.result_status = 1;
+    if (account.value() && !account.value()->disabled) answer.main_data.result_status = 1;
     return answer;
 }
 
@@ -47,7 +47,7 @@ AccountCreation CreateAccount(ServerContext& ctx, const std::string& rawEmail, c
     const auto hash = ctx.hasher.Hash(password);
     if (!hash) return AccountCreation::Failed;
     auto created = ctx.store.CreateAccount(AccountRow{0, email, *hash, country, false, ctx.clock.Now()});
-    if (created.code == StoreCode::Duplicate) return AccountCreation::Exists;
+    if (created.code() == StoreCode::Duplicate) return AccountCreation::Exists;
     return created.ok() ? AccountCreation::Created : AccountCreation::Failed;
 }
 

@@ -23,11 +23,11 @@ struct GameTx {
 
 // A failed statement inside the rules, as a refusal (Busy stays transient).
 inline Refusal SqlRefusal(const StoreStatus& status, Data::ERRORCODE otherwise = Data::ERRORCODE::DB_UPDATEFail) {
-    return StoreRefusal(status.code, otherwise);
+    return StoreRefusal(status.code(), otherwise);
 }
 template <class T>
 Refusal SqlRefusal(const StoreResult<T>& result, Data::ERRORCODE otherwise = Data::ERRORCODE::DB_UPDATEFail) {
-    return StoreRefusal(result.code, otherwise);
+    return StoreRefusal(result.code(), otherwise);
 }
 
 template <class T>
@@ -45,7 +45,7 @@ Outcome<T> InPlayerTransaction(ServerContext& ctx, long long playerId, Data::PRO
         return StoreStatus::Fail(result->refusal().transient ? StoreCode::Busy : StoreCode::NotFound, "refused");
     });
     if (result && !result->ok()) return result->refusal();
-    if (!status.ok()) return StoreRefusal(status.code);
+    if (!status.ok()) return StoreRefusal(status.code());
     return std::move(*result);
 }
 

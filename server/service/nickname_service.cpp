@@ -16,8 +16,8 @@ Outcome<std::string> Vet(ServerContext& ctx, const PlayerRow& player, const Data
     const auto key = NicknameKey(body.strNick);
     if (!key) return Refuse(ERRORCODE::NICKNAME_SLANG);
     auto taken = ctx.store.NicknameKeyTaken(*key, player.id);
-    if (!taken.ok()) return StoreRefusal(taken.code);
-    if (taken.value) return Refuse(ERRORCODE::NICKNAME_DUPLICATION);
+    if (!taken.ok()) return StoreRefusal(taken.code());
+    if (taken.value()) return Refuse(ERRORCODE::NICKNAME_DUPLICATION);
     return *key;
 }
 
@@ -38,9 +38,9 @@ Outcome<Data::PlayerNickName> SetNickname(ServerContext& ctx, const PlayerRow& p
     const std::string nickUid = std::to_string(player.id);
     const auto set = ctx.store.SetNickname(player.id, body.strNick, vetted.value(), nickUid);
     // The unique index settles a race between two players choosing the same name.
-    if (set.code == StoreCode::Duplicate) return Refuse(ERRORCODE::NICKNAME_DUPLICATION);
-    if (set.code == StoreCode::NotFound) return Refuse(ERRORCODE::AlreadyID);
-    if (!set.ok()) return StoreRefusal(set.code);
+    if (set.code() == StoreCode::Duplicate) return Refuse(ERRORCODE::NICKNAME_DUPLICATION);
+    if (set.code() == StoreCode::NotFound) return Refuse(ERRORCODE::AlreadyID);
+    if (!set.ok()) return StoreRefusal(set.code());
     return Data::PlayerNickName{body.strNick, nickUid};
 }
 

@@ -25,16 +25,16 @@ ServerContext::ServerContext(Settings s, Store& st, const Clock& c, GameTables t
                                                          settings.google_client_id);
 }
 
-Expected<std::unique_ptr<ServerContext>> MakeServerContext(Settings settings, Store& store, const Clock& clock,
+base::Result<std::unique_ptr<ServerContext>> MakeServerContext(Settings settings, Store& store, const Clock& clock,
                                                                    GameTables tables) {
-    if (!InitCrypto()) return Unexpected("the cryptography library cannot start");
+    if (!InitCrypto()) return base::Error{"the cryptography library cannot start"};
     std::string key = settings.identity_proof_key;
     if (key.empty()) {
         // Servers starting together on one database must all sign with the same key: the first one
         // stored wins.
         auto kept = store.KeepConfig("identity_proof_key", NewSigningKey());
-        if (!kept.ok()) return Unexpected("store: cannot keep the proof key: " + kept.message);
-        key = kept.value;
+        if (!kept.ok()) return base::Error{"store: cannot keep the proof key: " + kept.message()};
+        key = kept.value();
     }
     return std::make_unique<ServerContext>(std::move(settings), store, clock, std::move(tables), std::move(key));
 }

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "server/expected.h"
+#include "base/result.h"
 #include "server/config/game_tables.h"
 #include "server/config/settings.h"
 #include "server/service/clock.h"
@@ -37,7 +37,7 @@ struct ServerContext {
 };
 
 // Takes the proof key from the settings, or from the store (generating and keeping one on first use).
-Expected<std::unique_ptr<ServerContext>> MakeServerContext(Settings settings, Store& store, const Clock& clock,
+base::Result<std::unique_ptr<ServerContext>> MakeServerContext(Settings settings, Store& store, const Clock& clock,
                                                                    GameTables tables);
 
 }  // namespace server

@@ -39,8 +39,8 @@ SessionGrant Grant(ServerContext& ctx, const std::string& deviceUuid, bool portr
 Outcome<Data::LoginDataResult> SignIn(ServerContext& ctx, const PlayerRow& player, const Data::LogInData& body) {
     const SessionGrant grant = Grant(ctx, body.strUUID, body.Portrait);
     auto updated = ctx.store.RecordLogin(player.id, grant);
-    if (!updated.ok()) return StoreRefusal(updated.code);
-    return Answer(updated.value, grant.skey, grant.now);
+    if (!updated.ok()) return StoreRefusal(updated.code());
+    return Answer(updated.value(), grant.skey, grant.now);
 }
 
 Outcome<Data::LoginDataResult> Create(ServerContext& ctx, NewPlayer player, const std::string& deviceUuid) {
@@ -50,9 +50,9 @@ Outcome<Data::LoginDataResult> Create(ServerContext& ctx, NewPlayer player, cons
     const SessionGrant grant = Grant(ctx, deviceUuid, false);
     auto created = ctx.store.CreatePlayer(player, grant);
     // A unique key taken between our lookup and the insert is the same refusal as one found before.
-    if (created.code == StoreCode::Duplicate) return Refuse(ERRORCODE::AlreadyID);
-    if (!created.ok()) return StoreRefusal(created.code, ERRORCODE::DB_INSERTFail);
-    return Answer(created.value, grant.skey, grant.now);
+    if (created.code() == StoreCode::Duplicate) return Refuse(ERRORCODE::AlreadyID);
+    if (!created.ok()) return StoreRefusal(created.code(), ERRORCODE::DB_INSERTFail);
+    return Answer(created.value(), grant.skey, grant.now);
 }
 
 // The account service's country number as the game maps it (104 → 1, 100 → 3, other → 2), then the
@@ -99,9 +99,9 @@ Outcome<Data::LoginDataResult> LoginZeb(ServerContext& ctx, const Data::LogInDat
     }
     if (!PlausibleEmail(email)) return Refuse(ERRORCODE::Unauthorized);
     auto player = ctx.store.FindPlayerByEmail(email);
-    if (!player.ok()) return StoreRefusal(player.code);
-    if (!player.value) return Refuse(ERRORCODE::LOGINFAIL);
-    return SignIn(ctx, *player.value, body);
+    if (!player.ok()) return StoreRefusal(player.code());
+    if (!player.value()) return Refuse(ERRORCODE::LOGINFAIL);
+    return SignIn(ctx, *player.value(), body);
 }
 
 Outcome<Data::LoginDataResult> LoginGoogle(ServerContext& ctx, const Data::LogInData& body, const std::string& ip) {
@@ -116,9 +116,9 @@ Outcome<Data::LoginDataResult> LoginGoogle(ServerContext& ctx, const Data::LogIn
     }
     if (!ValidId(userId)) return Refuse(ERRORCODE::Unauthorized);
     auto player = ctx.store.FindPlayerByGoogleId(userId);
-    if (!player.ok()) return StoreRefusal(player.code);
-    if (!player.value) return Refuse(ERRORCODE::LOGINFAIL_GOOGLE);
-    return SignIn(ctx, *player.value, body);
+    if (!player.ok()) return StoreRefusal(player.code());
+    if (!player.value()) return Refuse(ERRORCODE::LOGINFAIL_GOOGLE);
+    return SignIn(ctx, *player.value(), body);
 }
 
 Outcome<Data::LoginDataResult> LoginGuest(ServerContext& ctx, const Data::LogInData& body, const std::string& ip) {
@@ -126,12 +126,12 @@ Outcome<Data::LoginDataResult> LoginGuest(ServerContext& ctx, const Data::LogInD
     if (ctx.authFailuresByIp.Blocked(ip)) return Refuse(ERRORCODE::LOGINFAIL_Guest);
     if (!ValidId(body.strID)) return Refuse(ERRORCODE::LOGINFAIL_Guest);
     auto player = ctx.store.FindPlayerByGameId(body.strID);
-    if (!player.ok()) return StoreRefusal(player.code);
-    if (!player.value || player.value->loginType != static_cast<int>(LOGIN_TYPE::Guest)) {
+    if (!player.ok()) return StoreRefusal(player.code());
+    if (!player.value() || player.value()->loginType != static_cast<int>(LOGIN_TYPE::Guest)) {
         ctx.authFailuresByIp.Record(ip);
         return Refuse(ERRORCODE::LOGINFAIL_Guest);
     }
-    return SignIn(ctx, *player.value, body);
+    return SignIn(ctx, *player.value(), body);
 }
 
 Outcome<Data::LoginDataResult> SignUpZeb(ServerContext& ctx, const Data::SignUpData& body) {
@@ -146,21 +146,21 @@ Outcome<Data::LoginDataResult> SignUpZeb(ServerContext& ctx, const Data::SignUpD
     if (!PlausibleEmail(email)) return Refuse(ERRORCODE::Unauthorized);
     // The member number and country come from the account service itself, never from the body.
     auto account = ctx.store.FindAccount(email);
-    if (!account.ok()) return StoreRefusal(account.code);
-    if (!account.value || account.value->disabled) return Refuse(ERRORCODE::Unauthorized);
+    if (!account.ok()) return StoreRefusal(account.code());
+    if (!account.value() || account.value()->disabled) return Refuse(ERRORCODE::Unauthorized);
 
     auto byEmail = ctx.store.FindPlayerByEmail(email);
-    if (!byEmail.ok()) return StoreRefusal(byEmail.code);
-    if (byEmail.value) return Refuse(ERRORCODE::AlreadyID);
-    auto byMember = ctx.store.FindPlayerByMemberNo(account.value->memberNo);
-    if (!byMember.ok()) return StoreRefusal(byMember.code);
-    if (byMember.value) return Refuse(ERRORCODE::AlreadyGameID);
+    if (!byEmail.ok()) return StoreRefusal(byEmail.code());
+    if (byEmail.value()) return Refuse(ERRORCODE::AlreadyID);
+    auto byMember = ctx.store.FindPlayerByMemberNo(account.value()->memberNo);
+    if (!byMember.ok()) return StoreRefusal(byMember.code());
+    if (byMember.value()) return Refuse(ERRORCODE::AlreadyGameID);
 
     NewPlayer player;
     player.loginType = static_cast<int>(LOGIN_TYPE::ZEB);
     player.zebEmail = email;
-    player.zebMemberNo = account.value->memberNo;
-    player.country = CanonicalZebCountry(account.value->country);
+    player.zebMemberNo = account.value()->memberNo;
+    player.country = CanonicalZebCountry(account.value()->country);
     return Create(ctx, std::move(player), body.strUUID);
 }
 
@@ -173,8 +173,8 @@ Outcome<Data::LoginDataResult> SignUpGoogle(ServerContext& ctx, const Data::Sign
     }
     if (!ValidId(userId) || body.nCountry < 0 || body.nCountry > 3) return Refuse(ERRORCODE::Unauthorized);
     auto existing = ctx.store.FindPlayerByGoogleId(userId);
-    if (!existing.ok()) return StoreRefusal(existing.code);
-    if (existing.value) return Refuse(ERRORCODE::AlreadyID);
+    if (!existing.ok()) return StoreRefusal(existing.code());
+    if (existing.value()) return Refuse(ERRORCODE::AlreadyID);
 
     NewPlayer player;
     player.loginType = static_cast<int>(LOGIN_TYPE::Google);

@@ -25,8 +25,8 @@ bool ValidClockTime(const std::string& text) {
 
 Outcome<bool> InMaintenance(ServerContext& ctx) {
     auto flag = ctx.store.GetConfig(config_keys::kMaintenance);
-    if (!flag.ok()) return StoreRefusal(flag.code);
-    return flag.value.value_or("off") == "on";
+    if (!flag.ok()) return StoreRefusal(flag.code());
+    return flag.value().value_or("off") == "on";
 }
 
 Outcome<Data::CheckVersion> CheckVersion(ServerContext& ctx) {
@@ -37,12 +37,12 @@ Outcome<Data::CheckVersion> CheckVersion(ServerContext& ctx) {
     auto index = read(config_keys::kCdnIndex);
     auto alpha = read(config_keys::kIsAlpha);
     for (const auto* r : {&version, &cdn, &index, &alpha})
-        if (!r->ok()) return StoreRefusal(r->code);
+        if (!r->ok()) return StoreRefusal(r->code());
     // Unset, every client version is accepted (version numbers start at 1).
-    answer.version = version.value ? ToInt(*version.value).value_or(1) : 1;
-    answer.CDN = cdn.value ? *cdn.value : ctx.settings.public_base_url + "content/";
-    answer.CDNIndex = index.value ? ToInt(*index.value).value_or(0) : 0;
-    answer.isAlpha = alpha.value ? ToInt(*alpha.value).value_or(0) : 0;
+    answer.version = version.value() ? ToInt(*version.value()).value_or(1) : 1;
+    answer.CDN = cdn.value() ? *cdn.value() : ctx.settings.public_base_url + "content/";
+    answer.CDNIndex = index.value() ? ToInt(*index.value()).value_or(0) : 0;
+    answer.isAlpha = alpha.value() ? ToInt(*alpha.value()).value_or(0) : 0;
     auto maintenance = InMaintenance(ctx);
     if (!maintenance.ok()) return maintenance.refusal();
     if (maintenance.value()) answer.version = 0;
@@ -52,11 +52,11 @@ Outcome<Data::CheckVersion> CheckVersion(ServerContext& ctx) {
 Outcome<Data::CheckingInfo> CheckingInfo(ServerContext& ctx) {
     auto start = ctx.store.GetConfig(config_keys::kMaintenanceStart);
     auto end = ctx.store.GetConfig(config_keys::kMaintenanceEnd);
-    if (!start.ok()) return StoreRefusal(start.code);
-    if (!end.ok()) return StoreRefusal(end.code);
+    if (!start.ok()) return StoreRefusal(start.code());
+    if (!end.ok()) return StoreRefusal(end.code());
     Data::CheckingInfo answer;
-    answer.start = start.value && ValidClockTime(*start.value) ? *start.value : "0:00";
-    answer.end = end.value && ValidClockTime(*end.value) ? *end.value : "0:00";
+    answer.start = start.value() && ValidClockTime(*start.value()) ? *start.value() : "0:00";
+    answer.end = end.value() && ValidClockTime(*end.value()) ? *end.value() : "0:00";
     return answer;
 }
 

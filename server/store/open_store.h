@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "server/expected.h"
+#include "base/result.h"
 #include "server/store/store.h"
 
 namespace server {
 
-Expected<std::unique_ptr<Store>> OpenStore(const std::string& address, int poolSize = 16);
+base::Result<std::unique_ptr<Store>> OpenStore(const std::string& address, int poolSize = 16);
 
 }  // namespace server

@@ -76,7 +76,7 @@ StoreResult<std::unique_ptr<PgConnection>> PgConnection::Connect(const std::stri
     // A lock held elsewhere is waited for as long as SQLite's busy time-out, then the transaction
     // fails as Busy (55P03).
     if (auto set = c->Script("SET lock_timeout = '5s'"); !set.ok())
-        return StoreResult<std::unique_ptr<PgConnection>>::Fail(set.code, set.message);
+        return StoreResult<std::unique_ptr<PgConnection>>::Fail(set.code(), set.message());
     return StoreResult<std::unique_ptr<PgConnection>>::Of(std::move(c));
 }
 

@@ -14,24 +14,24 @@ constexpr auto kPoolWait = std::chrono::seconds(10);
 
 }  // namespace
 
-Expected<std::unique_ptr<PostgresDriver>> PostgresDriver::Open(const std::string& conninfo, const std::string& shown,
+base::Result<std::unique_ptr<PostgresDriver>> PostgresDriver::Open(const std::string& conninfo, const std::string& shown,
                                                                PostgresOptions options) {
     if (options.poolSize < 1) options.poolSize = 1;
     if (options.busyAttempts < 1) options.busyAttempts = 1;
     std::unique_ptr<PostgresDriver> driver(new PostgresDriver(conninfo, options));
     auto c = driver->Acquire();
-    if (!c.ok()) return Unexpected("store " + shown + ": " + c.message);
+    if (!c.ok()) return base::Error{"store " + shown + ": " + c.message()};
     // The lock is the connection's until it is unlocked or the connection ends, so a server that dies
     // half-way frees it; each step is its own transaction, so a half-applied step is rolled back.
     // current_schema() is part of the key: databases shared by schemas migrate independently.
-    if (auto locked = c.value->Run("SELECT pg_advisory_lock(hashtext('rhythm-server schema ' || current_schema()))", {});
+    if (auto locked = c.value()->Run("SELECT pg_advisory_lock(hashtext('rhythm-server schema ' || current_schema()))", {});
         !locked.ok())
-        return Unexpected("store " + shown + ": migration lock: " + locked.message);
-    auto migrated = schema::Apply(*c.value, "BEGIN", schema::ForPostgres);
-    auto unlocked = c.value->Run("SELECT pg_advisory_unlock(hashtext('rhythm-server schema ' || current_schema()))", {});
-    driver->Release(std::move(c.value));
-    if (!migrated) return Unexpected("store " + shown + ": " + migrated.error());
-    if (!unlocked.ok()) return Unexpected("store " + shown + ": migration lock: " + unlocked.message);
+        return base::Error{"store " + shown + ": migration lock: " + locked.message()};
+    auto migrated = schema::Apply(*c.value(), "BEGIN", schema::ForPostgres);
+    auto unlocked = c.value()->Run("SELECT pg_advisory_unlock(hashtext('rhythm-server schema ' || current_schema()))", {});
+    driver->Release(std::move(c.value()));
+    if (!migrated) return base::Error{"store " + shown + ": " + migrated.error().message};
+    if (!unlocked.ok()) return base::Error{"store " + shown + ": migration lock: " + unlocked.message()};
     return driver;
 }
 
@@ -88,14 +88,14 @@ StoreStatus PostgresDriver::Transact(TxMode mode, const std::function<StoreStatu
     StoreStatus status;
     for (int attempt = 1;; ++attempt) {
         auto c = Acquire();
-        if (!c.ok()) return StoreStatus::Fail(c.code, c.message);
-        status = Once(mode, *c.value, work);
+        if (!c.ok()) return StoreStatus::Fail(c.code(), c.message());
+        status = Once(mode, *c.value(), work);
         // A connection that was lost before it was used (the server restarted while it sat in the
         // pool) fails on BEGIN, before anything was sent: a fresh one may try again.
-        const bool lostIdle = c.value->Lost() && mode == TxMode::Write && status.message.rfind("BEGIN", 0) == 0;
-        Release(std::move(c.value));
+        const bool lostIdle = c.value()->Lost() && mode == TxMode::Write && status.message().rfind("BEGIN", 0) == 0;
+        Release(std::move(c.value()));
         if (status.ok() || attempt >= options_.busyAttempts) return status;
-        if (status.code != StoreCode::Busy && !lostIdle) return status;
+        if (status.code() != StoreCode::Busy && !lostIdle) return status;
         // The other transaction of a deadlock usually ends within milliseconds.
         std::this_thread::sleep_for(std::chrono::milliseconds(5 * attempt * attempt));
     }

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "server/expected.h"
+#include "base/result.h"
 #include "server/store/postgres_connection.h"
 #include "server/store/sql_driver.h"
 
@@ -27,7 +27,7 @@ class PostgresDriver final : public SqlDriver {
 public:
     // Connects (`conninfo` is a libpq URI or key=value string) and applies the pending migrations.
     // `shown` is how messages name the database: the address without its password.
-    static Expected<std::unique_ptr<PostgresDriver>> Open(const std::string& conninfo, const std::string& shown,
+    static base::Result<std::unique_ptr<PostgresDriver>> Open(const std::string& conninfo, const std::string& shown,
                                                           PostgresOptions options);
 
     StoreStatus Transact(TxMode mode, const std::function<StoreStatus(SqlConnection&)>& work) override;

@@ -5,9 +5,9 @@
 
 namespace server {
 
-Expected<std::unique_ptr<PostgresStore>> PostgresStore::Open(const std::string& conninfo, PostgresOptions options) {
+base::Result<std::unique_ptr<PostgresStore>> PostgresStore::Open(const std::string& conninfo, PostgresOptions options) {
     auto driver = PostgresDriver::Open(conninfo, ShownAddress(conninfo), options);
-    if (!driver) return Unexpected(driver.error());
+    if (!driver) return driver.error();
     return std::unique_ptr<PostgresStore>(new PostgresStore(std::move(driver.value())));
 }
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "server/expected.h"
+#include "base/result.h"
 #include "server/store/postgres_driver.h"
 #include "server/store/sql_store.h"
 
@@ -14,7 +14,7 @@ class PostgresStore final : public SqlStore {
 public:
     // Connects to the database `conninfo` names and applies the pending migrations. Messages name the
     // database without its password.
-    static Expected<std::unique_ptr<PostgresStore>> Open(const std::string& conninfo, PostgresOptions options = {});
+    static base::Result<std::unique_ptr<PostgresStore>> Open(const std::string& conninfo, PostgresOptions options = {});
 
 private:
     explicit PostgresStore(std::unique_ptr<PostgresDriver> driver) : SqlStore(std::move(driver)) {}

@@ -126,12 +126,12 @@ std::string ForPostgres(std::string_view step) {
     return out;
 }
 
-Expected<void> Apply(SqlConnection& c, std::string_view begin, const std::function<std::string(std::string_view)>& dialect) {
+base::Status Apply(SqlConnection& c, std::string_view begin, const std::function<std::string(std::string_view)>& dialect) {
     if (auto made = c.Script("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)"); !made.ok())
-        return Unexpected("schema_version: " + made.message);
+        return base::Error{"schema_version: " + made.message()};
     const auto steps = Migrations();
     for (;;) {
-        if (auto begun = c.Script(begin); !begun.ok()) return Unexpected("migration: " + begun.message);
+        if (auto begun = c.Script(begin); !begun.ok()) return base::Error{"migration: " + begun.message()};
         // Any way out but the COMMIT below rolls the step back.
         struct Rollback {
             SqlConnection& c;
@@ -141,20 +141,20 @@ Expected<void> Apply(SqlConnection& c, std::string_view begin, const std::functi
             }
         } rollback{c};
         const auto read = c.Run("SELECT COALESCE(MAX(version), 0) FROM schema_version");
-        if (!read.ok() || read.value.empty()) return Unexpected("migration: " + read.message);
-        const long long version = read.value.Int(0, 0);
+        if (!read.ok() || read.value().empty()) return base::Error{"migration: " + read.message()};
+        const long long version = read.value().Int(0, 0);
         if (version > static_cast<long long>(steps.size()))
-            return Unexpected("schema version " + std::to_string(version) + " is newer than this server");
+            return base::Error{"schema version " + std::to_string(version) + " is newer than this server"};
         if (version == static_cast<long long>(steps.size())) return {};
         const std::string step = std::to_string(version + 1);
         if (auto applied = c.Script(dialect(steps[static_cast<std::size_t>(version)])); !applied.ok())
-            return Unexpected("migration " + step + ": " + applied.message);
+            return base::Error{"migration " + step + ": " + applied.message()};
         if (auto mark = c.Run("INSERT INTO schema_version (version) VALUES ($1)", {version + 1}); !mark.ok())
-            return Unexpected("migration " + step + ": " + mark.message);
+            return base::Error{"migration " + step + ": " + mark.message()};
         rollback.armed = false;
         if (auto committed = c.Script("COMMIT"); !committed.ok()) {
             c.Script("ROLLBACK");
-            return Unexpected("migration " + step + ": " + committed.message);
+            return base::Error{"migration " + step + ": " + committed.message()};
         }
     }
 }

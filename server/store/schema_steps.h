@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "server/expected.h"
+#include "base/result.h"
 #include "server/store/sql_driver.h"
 
 namespace server::schema {
@@ -22,7 +22,7 @@ std::string ForPostgres(std::string_view step);
 // `begin`, oldest first. Refuses a database whose version is newer than this server. The caller keeps
 // other servers from migrating at the same time (SQLite: BEGIN IMMEDIATE; PostgreSQL: an advisory
 // lock), so the version read inside the transaction is the one the step applies to.
-Expected<void> Apply(SqlConnection& connection, std::string_view begin,
+base::Status Apply(SqlConnection& connection, std::string_view begin,
                      const std::function<std::string(std::string_view)>& dialect);
 
 }  // namespace server::schema

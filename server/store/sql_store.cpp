@@ -10,7 +10,7 @@ SqlValue OrNull(const std::string& text) { return text.empty() ? SqlValue{nullpt
 SqlValue OrNull(long long id) { return id == 0 ? SqlValue{nullptr} : SqlValue{id}; }
 SqlValue Flag(bool on) { return on ? 1LL : 0LL; }
 
-StoreStatus StatusOf(const StoreResult<SqlRows>& r) { return r.ok() ? StoreOk() : StoreStatus::Fail(r.code, r.message); }
+StoreStatus StatusOf(const StoreResult<SqlRows>& r) { return r.ok() ? StoreOk() : StoreStatus::Fail(r.code(), r.message()); }
 
 constexpr std::string_view kPlayerColumns =
     "id, game_id, login_type, zeb_email, zeb_member_no, google_user_id, guest_device_uuid, country, nickname, "
@@ -69,8 +69,8 @@ StoreResult<SqlRows> SqlStore::Single(std::string_view sql, const std::vector<Sq
 StoreResult<std::optional<std::string>> SqlStore::GetConfig(const std::string& key) {
     const auto r = Single("SELECT value FROM config WHERE key = $1", {key});
     if (!r.ok()) return Forward<std::optional<std::string>>(r);
-    if (r.value.empty()) return StoreResult<std::optional<std::string>>::Of(std::nullopt);
-    return StoreResult<std::optional<std::string>>::Of(r.value.Text(0, 0));
+    if (r.value().empty()) return StoreResult<std::optional<std::string>>::Of(std::nullopt);
+    return StoreResult<std::optional<std::string>>::Of(r.value().Text(0, 0));
 }
 
 StoreStatus SqlStore::SetConfig(const std::string& key, const std::string& value) {
@@ -87,8 +87,8 @@ StoreResult<std::string> SqlStore::KeepConfig(const std::string& key, const std:
         if (!inserted.ok()) return StatusOf(inserted);
         const auto read = c.Run("SELECT value FROM config WHERE key = $1", {key});
         if (!read.ok()) return StatusOf(read);
-        if (read.value.empty()) return StoreStatus::Fail(StoreCode::Failed, "SELECT value FROM config: the kept row is gone");
-        kept = read.value.Text(0, 0);
+        if (read.value().empty()) return StoreStatus::Fail(StoreCode::Failed, "SELECT value FROM config: the kept row is gone");
+        kept = read.value().Text(0, 0);
         return StoreOk();
     });
     if (!status.ok()) return Forward<std::string>(status);
@@ -98,8 +98,8 @@ StoreResult<std::string> SqlStore::KeepConfig(const std::string& key, const std:
 StoreResult<std::optional<PlayerRow>> SqlStore::FindPlayerWhere(std::string_view column, SqlValue value) {
     const auto r = Single(Sql("SELECT ", kPlayerColumns, Sql(" FROM player WHERE ", column, " = $1")), {std::move(value)});
     if (!r.ok()) return Forward<std::optional<PlayerRow>>(r);
-    if (r.value.empty()) return StoreResult<std::optional<PlayerRow>>::Of(std::nullopt);
-    return StoreResult<std::optional<PlayerRow>>::Of(PlayerAt(r.value, 0));
+    if (r.value().empty()) return StoreResult<std::optional<PlayerRow>>::Of(std::nullopt);
+    return StoreResult<std::optional<PlayerRow>>::Of(PlayerAt(r.value(), 0));
 }
 
 StoreResult<std::optional<PlayerRow>> SqlStore::FindPlayerById(long long id) { return FindPlayerWhere("id", id); }
@@ -127,8 +127,8 @@ StoreResult<PlayerRow> SqlStore::CreatePlayer(const NewPlayer& p, const SessionG
             {p.gameId, p.loginType, OrNull(p.zebEmail), OrNull(p.zebMemberNo), OrNull(p.googleUserId), p.guestDeviceUuid,
              p.country, p.goods.goldShoes, p.goods.shoes, p.goods.rainbowShoes, p.goods.pp, session.now, Flag(p.portrait)});
         if (!inserted.ok()) return StatusOf(inserted);
-        if (inserted.value.empty()) return StoreStatus::Fail(StoreCode::Failed, "INSERT INTO player: no row returned");
-        row = PlayerAt(inserted.value, 0);
+        if (inserted.value().empty()) return StoreStatus::Fail(StoreCode::Failed, "INSERT INTO player: no row returned");
+        row = PlayerAt(inserted.value(), 0);
         return StatusOf(c.Run("INSERT INTO session (player_id, skey, issued_at, last_seen_at, device_uuid) "
                               "VALUES ($1, $2, $3, $3, $4)",
                               {row.id, session.skey, session.now, session.deviceUuid}));
@@ -145,8 +145,8 @@ StoreResult<PlayerRow> SqlStore::RecordLogin(long long playerId, const SessionGr
                                        kPlayerColumns),
                                    {session.now, Flag(session.portrait), playerId});
         if (!updated.ok()) return StatusOf(updated);
-        if (updated.value.empty()) return StoreStatus::Fail(StoreCode::NotFound);
-        row = PlayerAt(updated.value, 0);
+        if (updated.value().empty()) return StoreStatus::Fail(StoreCode::NotFound);
+        row = PlayerAt(updated.value(), 0);
         return StatusOf(c.Run("INSERT INTO session (player_id, skey, issued_at, last_seen_at, device_uuid) "
                               "VALUES ($1, $2, $3, $3, $4) "
                               "ON CONFLICT (player_id) DO UPDATE SET skey = excluded.skey, issued_at = excluded.issued_at, "
@@ -161,8 +161,8 @@ StoreResult<std::optional<SessionRow>> SqlStore::FindSession(long long playerId)
     const auto r = Single("SELECT player_id, skey, issued_at, last_seen_at, device_uuid FROM session WHERE player_id = $1",
                           {playerId});
     if (!r.ok()) return Forward<std::optional<SessionRow>>(r);
-    if (r.value.empty()) return StoreResult<std::optional<SessionRow>>::Of(std::nullopt);
-    const SqlRows& s = r.value;
+    if (r.value().empty()) return StoreResult<std::optional<SessionRow>>::Of(std::nullopt);
+    const SqlRows& s = r.value();
     return StoreResult<std::optional<SessionRow>>::Of(
         SessionRow{s.Int(0, 0), Int32(s, 0, 1), s.Int(0, 2), s.Int(0, 3), s.Text(0, 4)});
 }
@@ -176,14 +176,14 @@ StoreStatus SqlStore::SetNickname(long long playerId, const std::string& nicknam
     const auto r = Single("UPDATE player SET nickname = $1, nickname_key = $2, nick_uid = $3 WHERE id = $4 AND nickname = ''",
                           {nickname, nicknameKey, nickUid, playerId});
     if (!r.ok()) return StatusOf(r);
-    if (r.value.changed != 1) return StoreStatus::Fail(StoreCode::NotFound);
+    if (r.value().changed != 1) return StoreStatus::Fail(StoreCode::NotFound);
     return StoreOk();
 }
 
 StoreResult<bool> SqlStore::NicknameKeyTaken(const std::string& nicknameKey, long long exceptPlayerId) {
     const auto r = Single("SELECT 1 FROM player WHERE nickname_key = $1 AND id <> $2", {nicknameKey, exceptPlayerId});
     if (!r.ok()) return Forward<bool>(r);
-    return StoreResult<bool>::Of(!r.value.empty());
+    return StoreResult<bool>::Of(!r.value().empty());
 }
 
 StoreResult<AccountRow> SqlStore::CreateAccount(const AccountRow& a) {
@@ -192,21 +192,21 @@ StoreResult<AccountRow> SqlStore::CreateAccount(const AccountRow& a) {
                               kAccountColumns),
                           {a.email, a.passwordHash, a.country, Flag(a.disabled), a.createdAt});
     if (!r.ok()) return Forward<AccountRow>(r);
-    if (r.value.empty()) return StoreResult<AccountRow>::Fail(StoreCode::Failed, "INSERT INTO account: no row returned");
-    return StoreResult<AccountRow>::Of(AccountAt(r.value, 0));
+    if (r.value().empty()) return StoreResult<AccountRow>::Fail(StoreCode::Failed, "INSERT INTO account: no row returned");
+    return StoreResult<AccountRow>::Of(AccountAt(r.value(), 0));
 }
 
 StoreResult<std::optional<AccountRow>> SqlStore::FindAccount(const std::string& email) {
     const auto r = Single(Sql("SELECT ", kAccountColumns, " FROM account WHERE email = $1"), {email});
     if (!r.ok()) return Forward<std::optional<AccountRow>>(r);
-    if (r.value.empty()) return StoreResult<std::optional<AccountRow>>::Of(std::nullopt);
-    return StoreResult<std::optional<AccountRow>>::Of(AccountAt(r.value, 0));
+    if (r.value().empty()) return StoreResult<std::optional<AccountRow>>::Of(std::nullopt);
+    return StoreResult<std::optional<AccountRow>>::Of(AccountAt(r.value(), 0));
 }
 
 StoreStatus SqlStore::SetAccountDisabled(const std::string& email, bool disabled) {
     const auto r = Single("UPDATE account SET disabled = $1 WHERE email = $2", {Flag(disabled), email});
     if (!r.ok()) return StatusOf(r);
-    if (r.value.changed != 1) return StoreStatus::Fail(StoreCode::NotFound);
+    if (r.value().changed != 1) return StoreStatus::Fail(StoreCode::NotFound);
     return StoreOk();
 }
 
@@ -220,7 +220,7 @@ StoreStatus SqlStore::UpsertPushRegistration(const PushRegistration& r) {
 StoreResult<int> SqlStore::CountPushRegistrations() {
     const auto r = Single("SELECT COUNT(*) FROM push_registration", {});
     if (!r.ok()) return Forward<int>(r);
-    return StoreResult<int>::Of(r.value.empty() ? 0 : Int32(r.value, 0, 0));
+    return StoreResult<int>::Of(r.value().empty() ? 0 : Int32(r.value(), 0, 0));
 }
 
 StoreStatus SqlStore::CreateCoupon(const CouponRow& c) {
@@ -234,8 +234,8 @@ StoreResult<long long> SqlStore::CreateEvent(const EventRow& e) {
                           "VALUES ($1, $2, $3, $4, $5, $6, $7) RETURNING id",
                           {e.type, e.startAt, e.endAt, e.rewardKind, e.rewardValue, e.loginTypeFilter, e.paramN});
     if (!r.ok()) return Forward<long long>(r);
-    if (r.value.empty()) return StoreResult<long long>::Fail(StoreCode::Failed, "INSERT INTO event: no row returned");
-    return StoreResult<long long>::Of(r.value.Int(0, 0));
+    if (r.value().empty()) return StoreResult<long long>::Fail(StoreCode::Failed, "INSERT INTO event: no row returned");
+    return StoreResult<long long>::Of(r.value().Int(0, 0));
 }
 
 StoreResult<std::vector<EventRow>> SqlStore::ListEvents() {
@@ -244,10 +244,10 @@ StoreResult<std::vector<EventRow>> SqlStore::ListEvents() {
                           {});
     if (!r.ok()) return Forward<std::vector<EventRow>>(r);
     std::vector<EventRow> rows;
-    rows.reserve(r.value.size());
-    for (std::size_t i = 0; i < r.value.size(); ++i)
-        rows.push_back(EventRow{r.value.Int(i, 0), Int32(r.value, i, 1), r.value.Int(i, 2), r.value.Int(i, 3),
-                                Int32(r.value, i, 4), Int32(r.value, i, 5), Int32(r.value, i, 6), Int32(r.value, i, 7)});
+    rows.reserve(r.value().size());
+    for (std::size_t i = 0; i < r.value().size(); ++i)
+        rows.push_back(EventRow{r.value().Int(i, 0), Int32(r.value(), i, 1), r.value().Int(i, 2), r.value().Int(i, 3),
+                                Int32(r.value(), i, 4), Int32(r.value(), i, 5), Int32(r.value(), i, 6), Int32(r.value(), i, 7)});
     return StoreResult<std::vector<EventRow>>::Of(std::move(rows));
 }
 

@@ -145,14 +145,14 @@ SqliteDriver::~SqliteDriver() {
     sqlite3_close(db_);
 }
 
-Expected<std::unique_ptr<SqliteDriver>> SqliteDriver::Open(const std::string& path) {
+base::Result<std::unique_ptr<SqliteDriver>> SqliteDriver::Open(const std::string& path) {
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                    nullptr);
     if (rc != SQLITE_OK) {
         std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close(db);
-        return Unexpected("store " + path + ": cannot open: " + why);
+        return base::Error{"store " + path + ": cannot open: " + why};
     }
     std::unique_ptr<SqliteDriver> driver(new SqliteDriver(db));
     sqlite3_extended_result_codes(db, 1);
@@ -161,16 +161,16 @@ Expected<std::unique_ptr<SqliteDriver>> SqliteDriver::Open(const std::string& pa
         // Switching a new file to WAL needs it to itself, and a second server opening it at the same
         // moment is told "locked" at once, without the busy time-out: wait for it here.
         StoreStatus set = driver->connection_->Script(pragma);
-        for (int waited = 0; set.code == StoreCode::Busy && waited < 5000; waited += 20) {
+        for (int waited = 0; set.code() == StoreCode::Busy && waited < 5000; waited += 20) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             set = driver->connection_->Script(pragma);
         }
-        if (!set.ok()) return Unexpected("store " + path + ": " + set.message);
+        if (!set.ok()) return base::Error{"store " + path + ": " + set.message()};
     }
     // BEGIN IMMEDIATE holds the write lock from the version read to the version mark, so two servers
     // starting at once apply each step once.
     auto migrated = schema::Apply(*driver->connection_, "BEGIN IMMEDIATE", [](std::string_view step) { return std::string(step); });
-    if (!migrated) return Unexpected("store " + path + ": " + migrated.error());
+    if (!migrated) return base::Error{"store " + path + ": " + migrated.error().message};
     return driver;
 }
 

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <string>
 
-#include "server/expected.h"
+#include "base/result.h"
 #include "server/store/sql_driver.h"
 
 struct sqlite3;
@@ -18,7 +18,7 @@ namespace server {
 class SqliteDriver final : public SqlDriver {
 public:
     // Opens (creating if needed) the database file and applies the pending migrations.
-    static Expected<std::unique_ptr<SqliteDriver>> Open(const std::string& path);
+    static base::Result<std::unique_ptr<SqliteDriver>> Open(const std::string& path);
     ~SqliteDriver() override;
 
     StoreStatus Transact(TxMode mode, const std::function<StoreStatus(SqlConnection&)>& work) override;

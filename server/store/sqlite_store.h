@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "server/expected.h"
+#include "base/result.h"
 #include "server/store/sql_store.h"
 #include "server/store/sqlite_driver.h"
 
@@ -13,9 +13,9 @@ namespace server {
 class SqliteStore final : public SqlStore {
 public:
     // Opens (creating if needed) the database file and applies the pending migrations.
-    static Expected<std::unique_ptr<SqliteStore>> Open(const std::string& path) {
+    static base::Result<std::unique_ptr<SqliteStore>> Open(const std::string& path) {
         auto driver = SqliteDriver::Open(path);
-        if (!driver) return Unexpected(driver.error());
+        if (!driver) return driver.error();
         return std::unique_ptr<SqliteStore>(new SqliteStore(std::move(driver.value())));
     }
 

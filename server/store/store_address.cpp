@@ -51,7 +51,7 @@ std::string ShownAddress(const std::string& address) {
     return shown.substr(0, query + 1) + Join(params, '&');
 }
 
-Expected<PostgresAddress> ParsePostgresAddress(const std::string& uri) {
+base::Result<PostgresAddress> ParsePostgresAddress(const std::string& uri) {
     PostgresAddress out;
     const auto query = uri.find('?');
     if (query == std::string::npos) {
@@ -68,7 +68,7 @@ Expected<PostgresAddress> ParsePostgresAddress(const std::string& uri) {
         int n = 0;
         const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
         if (value.empty() || ec != std::errc{} || end != value.data() + value.size() || n < 1 || n > 1000)
-            return Unexpected("--store " + ShownAddress(uri) + ": pool= expects a number of connections, 1 to 1000");
+            return base::Error{"--store " + ShownAddress(uri) + ": pool= expects a number of connections, 1 to 1000"};
         out.poolSize = n;
     }
     out.conninfo = uri.substr(0, query) + (kept.empty() ? "" : "?" + Join(kept, '&'));

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "server/expected.h"
+#include "base/result.h"
 
 namespace server {
 
@@ -20,6 +20,6 @@ struct PostgresAddress {
 };
 
 // Takes this server's own parameter ("pool") out of a PostgreSQL URI; libpq refuses unknown ones.
-Expected<PostgresAddress> ParsePostgresAddress(const std::string& uri);
+base::Result<PostgresAddress> ParsePostgresAddress(const std::string& uri);
 
 }  // namespace server

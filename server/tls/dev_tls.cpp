@@ -117,11 +117,11 @@ bool StillGood(X509* cert, X509* ca, EVP_PKEY* key) {
 
 }  // namespace
 
-Expected<TlsFiles> EnsureDevTls(const std::string& directory) {
+base::Result<TlsFiles> EnsureDevTls(const std::string& directory) {
     const fs::path dir(directory);
     std::error_code ec;
     fs::create_directories(dir, ec);
-    if (ec) return Unexpected("--dev-tls " + directory + ": cannot create the folder: " + ec.message());
+    if (ec) return base::Error{"--dev-tls " + directory + ": cannot create the folder: " + ec.message()};
     const TlsFiles files{(dir / "server.pem").string(), (dir / "server-key.pem").string(), (dir / "ca.pem").string()};
     const fs::path caKeyPath = dir / "ca-key.pem";
 
@@ -129,24 +129,24 @@ Expected<TlsFiles> EnsureDevTls(const std::string& directory) {
     Cert ca = ReadCert(files.caCertificate);
     if (!caKey || !ca || X509_check_private_key(ca.get(), caKey.get()) != 1) {
         caKey = NewKey();
-        if (!caKey) return Unexpected("--dev-tls: cannot make a key");
+        if (!caKey) return base::Error{"--dev-tls: cannot make a key"};
         ca = MakeCert(caKey.get(), "rhythm-server local CA", nullptr, nullptr, 3650, true);
-        if (!ca) return Unexpected("--dev-tls: cannot make the CA certificate");
+        if (!ca) return base::Error{"--dev-tls: cannot make the CA certificate"};
         if (!WritePem(caKeyPath, 0600, [&](BIO* b) { return PEM_write_bio_PrivateKey(b, caKey.get(), nullptr, nullptr, 0, nullptr, nullptr); }) ||
             !WritePem(files.caCertificate, 0644, [&](BIO* b) { return PEM_write_bio_X509(b, ca.get()); }))
-            return Unexpected("--dev-tls " + directory + ": cannot write the CA files");
+            return base::Error{"--dev-tls " + directory + ": cannot write the CA files"};
     }
     Key key = ReadKey(files.privateKey);
     Cert cert = ReadCert(files.certificate);
     if (StillGood(cert.get(), ca.get(), key.get())) return files;
 
     key = NewKey();
-    if (!key) return Unexpected("--dev-tls: cannot make a key");
+    if (!key) return base::Error{"--dev-tls: cannot make a key"};
     cert = MakeCert(key.get(), "localhost", ca.get(), caKey.get(), 397, false);
-    if (!cert) return Unexpected("--dev-tls: cannot make the server certificate");
+    if (!cert) return base::Error{"--dev-tls: cannot make the server certificate"};
     if (!WritePem(files.privateKey, 0600, [&](BIO* b) { return PEM_write_bio_PrivateKey(b, key.get(), nullptr, nullptr, 0, nullptr, nullptr); }) ||
         !WritePem(files.certificate, 0644, [&](BIO* b) { return PEM_write_bio_X509(b, cert.get()); }))
-        return Unexpected("--dev-tls " + directory + ": cannot write the server files");
+        return base::Error{"--dev-tls " + directory + ": cannot write the server files"};
     return files;
 }
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "server/expected.h"
+#include "base/result.h"
 
 namespace server {
 
@@ -15,6 +15,6 @@ struct TlsFiles {
     std::string caCertificate;  // the CA that clients trust; empty for operator-supplied certificates
 };
 
-Expected<TlsFiles> EnsureDevTls(const std::string& directory);
+base::Result<TlsFiles> EnsureDevTls(const std::string& directory);
 
 }  // namespace server

@@ -347,7 +347,7 @@ TEST_F(DemoTables, TheServerLoadsTheServerTablesMadeFromThem) {
     const fs::path file = temp.path() / "server-tables.json";
     std::ofstream(file) << rhythm_content::ServerTables(LoadDemo().sources, "1-demo").dump();
     const auto tables = server::LoadGameTables(file.string());
-    ASSERT_TRUE(tables) << tables.error();
+    ASSERT_TRUE(tables) << tables.error().message;
     EXPECT_EQ(tables.value().songs.size(), t.SongTable.size());
     EXPECT_EQ(tables.value().check.size(), 58u);
     EXPECT_EQ(tables.value().cheers[0].size(), 10u);

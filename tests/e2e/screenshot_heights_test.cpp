@@ -32,7 +32,7 @@ constexpr float kPixelsPerBeat = 120.0f * 300.0f / 150.0f;  // default speed 300
 constexpr float kLaneX0 = 471, kLaneDX = 84;
 // The rows a lane is searched in: below the gauge at the top and above the time bar at the bottom.
 constexpr int kTopRow = 60, kBottomRow = 690;
-constexpr double kShotA = 3.0, kShotB = 5.0, kShotC = 9.6;
+constexpr double kShotA = 3.0, kShotB = 5.0, kShotC = 9.5;
 
 std::string Quote(const std::string& s) { return "'" + s + "'"; }
 

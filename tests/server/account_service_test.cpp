@@ -51,8 +51,8 @@ TEST(AccountService, UnknownEmailWrongPasswordAndDisabledAccountLookAlike) {
 
     // Stored hashes are Argon2id, never the password.
     const auto account = server.store().FindAccount("known@mail.test");
-    ASSERT_TRUE(account.value);
-    EXPECT_EQ(account.value->passwordHash.rfind("$argon2id$", 0), 0u);
+    ASSERT_TRUE(account.value());
+    EXPECT_EQ(account.value()->passwordHash.rfind("$argon2id$", 0), 0u);
 }
 
 TEST(AccountService, RepeatedFailuresForAnEmailAreRefusedUnchecked) {

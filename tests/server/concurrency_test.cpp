@@ -119,7 +119,7 @@ TEST_P(ConcurrencyTest, AOneUseCouponRedeemedByAHundredPlayersAtOnceGoesToOne) {
     coupon.validTo = server.clock().Now() + 3600;
     coupon.maxRedemptions = 1;
     const auto created = server.store().CreateCoupon(coupon);
-    ASSERT_TRUE(created.ok()) << created.message;
+    ASSERT_TRUE(created.ok()) << created.message();
 
     std::vector<std::unique_ptr<GameClient>> players;
     for (int i = 0; i < 100; ++i) players.push_back(std::make_unique<GameClient>(server));

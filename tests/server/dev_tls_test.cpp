@@ -22,7 +22,7 @@ TEST(DevTls, MakesTheFilesOnceWithPrivateKeysOfModeSixHundred) {
     std::string pattern = (std::filesystem::temp_directory_path() / "rhythm-tls-XXXXXX").string();
     const std::filesystem::path dir = mkdtemp(pattern.data());
     const auto first = server::EnsureDevTls((dir / "tls").string());
-    ASSERT_TRUE(first) << first.error();
+    ASSERT_TRUE(first) << first.error().message;
     for (const char* key : {"server-key.pem", "ca-key.pem"}) {
         struct stat st {};
         ASSERT_EQ(stat((dir / "tls" / key).c_str(), &st), 0);

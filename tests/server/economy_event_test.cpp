@@ -17,7 +17,7 @@ protected:
                        long long from = kWednesdayNoon - kDay, long long to = kWednesdayNoon + 30 * kDay) {
         auto id = server().store().CreateEvent({0, type, from, to, kind, value, loginFilter, paramN});
         EXPECT_TRUE(id.ok());
-        return id.value;
+        return id.value();
     }
     Data::ReceiveEventReward Event(test::GameClient& game, int endpointType, int bodyType = -1) {
         const char* file = endpointType == 0 ? "event_tool_reward_login.php"

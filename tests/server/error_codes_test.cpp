@@ -120,7 +120,7 @@ TEST(ErrorCodes, EachCodeInTheCaseThatRaisesIt) {
              old.gameId = "old-account-of-that-member";
              old.loginType = 1;
              old.zebEmail = "before-rename@mail.test";
-             old.zebMemberNo = account.value->memberNo;
+             old.zebMemberNo = account.value()->memberNo;
              server.store().CreatePlayer(old, {1, "", false, server.clock().Now()});
              return g.Send("sign_up.php", PROTOCOLDATA::SIGNUP, Data::SignUpData{"renamed@mail.test", "", 1, "d", proof});
          },

@@ -118,7 +118,7 @@ TEST_P(FaultTest, AnsweredPlaysSurviveAKillAndNoneIsCreditedTwice) {
     options.logFile = (dir / "server.log").string();
     options.stderrFile = (dir / "server.err").string();
     auto started = ServerProcess::Start(options);
-    ASSERT_TRUE(started) << started.error();
+    ASSERT_TRUE(started) << started.error().message;
     auto server = std::move(started.value());
     const int port = server->port();
 
@@ -166,7 +166,7 @@ TEST_P(FaultTest, AnsweredPlaysSurviveAKillAndNoneIsCreditedTwice) {
 
     options.port = port;
     started = ServerProcess::Start(options);
-    ASSERT_TRUE(started) << started.error();
+    ASSERT_TRUE(started) << started.error().message;
     server = std::move(started.value());
     ASSERT_EQ(server->port(), port);
 

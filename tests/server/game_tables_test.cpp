@@ -76,8 +76,8 @@ TEST(GameTables, UnusableValuesAreRefusedWithRowAndField) {
         std::ofstream(path) << j.dump();
         const auto loaded = server::LoadGameTables(path.string());
         ASSERT_FALSE(loaded) << c.what;
-        EXPECT_NE(loaded.error().find(path.string() + ": "), std::string::npos) << c.what << ": " << loaded.error();
-        EXPECT_NE(loaded.error().find(c.complaint), std::string::npos) << c.what << ": " << loaded.error();
+        EXPECT_NE(loaded.error().message.find(path.string() + ": "), std::string::npos) << c.what << ": " << loaded.error().message;
+        EXPECT_NE(loaded.error().message.find(c.complaint), std::string::npos) << c.what << ": " << loaded.error().message;
     }
     std::filesystem::remove(path);
 }

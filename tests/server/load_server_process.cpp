@@ -41,7 +41,7 @@ std::string ReadWholeFile(const std::string& path) {
     return text.str();
 }
 
-server::Expected<std::unique_ptr<ServerProcess>> ServerProcess::Start(const ServerProcessOptions& options) {
+base::Result<std::unique_ptr<ServerProcess>> ServerProcess::Start(const ServerProcessOptions& options) {
     std::unique_ptr<ServerProcess> process(new ServerProcess(options));
     std::vector<std::string> args{options.binary, "serve", "--listen", "127.0.0.1:" + std::to_string(options.port),
                                   "--store", options.store, "--dev-tls", options.tlsDir, "--log", options.logFile};
@@ -53,7 +53,7 @@ server::Expected<std::unique_ptr<ServerProcess>> ServerProcess::Start(const Serv
 
     // Everything the child needs is made before the fork: between fork and exec only system calls run.
     const int errFd = ::open(options.stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (errFd < 0) return server::Unexpected(options.stderrFile + ": cannot create");
+    if (errFd < 0) return base::Error{options.stderrFile + ": cannot create"};
     const int nullFd = ::open("/dev/null", O_RDWR | O_CLOEXEC);
     cpu_set_t cpus;
     CPU_ZERO(&cpus);
@@ -64,7 +64,7 @@ server::Expected<std::unique_ptr<ServerProcess>> ServerProcess::Start(const Serv
     if (pid < 0) {
         ::close(errFd);
         if (nullFd >= 0) ::close(nullFd);
-        return server::Unexpected("cannot fork for " + options.binary);
+        return base::Error{"cannot fork for " + options.binary};
     }
     if (pid == 0) {
         // A test or load run that dies must not leave servers behind.
@@ -96,14 +96,14 @@ server::Expected<std::unique_ptr<ServerProcess>> ServerProcess::Start(const Serv
         int status = 0;
         if (::waitpid(pid, &status, WNOHANG) == pid) {
             process->pid_ = -1;
-            return server::Unexpected(options.binary + " ended before serving (status " + std::to_string(status) +
-                                      "): " + text);
+            return base::Error{options.binary + " ended before serving (status " + std::to_string(status) +
+                                      "): " + text};
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     process->Kill();
-    return server::Unexpected(options.binary + ": no serving line within " + std::to_string(options.startSeconds) +
-                              " s: " + ReadWholeFile(options.stderrFile));
+    return base::Error{options.binary + ": no serving line within " + std::to_string(options.startSeconds) +
+                              " s: " + ReadWholeFile(options.stderrFile)};
 }
 
 ServerProcess::~ServerProcess() {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "server/expected.h"
+#include "base/result.h"
 
 namespace test {
 
@@ -29,7 +29,7 @@ struct ServerProcessOptions {
 
 class ServerProcess {
 public:
-    static server::Expected<std::unique_ptr<ServerProcess>> Start(const ServerProcessOptions& options);
+    static base::Result<std::unique_ptr<ServerProcess>> Start(const ServerProcessOptions& options);
     ~ServerProcess();  // stops a server that still runs
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;

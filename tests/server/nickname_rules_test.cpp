@@ -58,7 +58,7 @@ TEST(NicknameRules, TheContentBuildsFilterListRefusesThoseNamesInAnyCase) {
     std::ofstream(path) << R"({"version":"t-42","songs":[],"filter":["admin","GM"]})";
     const auto tables = server::LoadGameTables(path.string());
     std::filesystem::remove(path);
-    ASSERT_TRUE(tables) << tables.error();
+    ASSERT_TRUE(tables) << tables.error().message;
     EXPECT_EQ(tables.value().version, "t-42");
     EXPECT_EQ(server::CheckNicknameRules("ADMIN", tables.value().filterNames), Data::ERRORCODE::NICKNAME_SLANG);
     EXPECT_EQ(server::CheckNicknameRules("gm", tables.value().filterNames), Data::ERRORCODE::NICKNAME_SLANG);

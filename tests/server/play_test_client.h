@@ -86,8 +86,8 @@ protected:
 
     server::PlayerRow Player(GameClient& game) {
         auto row = server_->store().FindPlayerById(game.number);
-        EXPECT_TRUE(row.ok() && row.value);
-        return row.value.value_or(server::PlayerRow{});
+        EXPECT_TRUE(row.ok() && row.value());
+        return row.ok() ? row.value().value_or(server::PlayerRow{}) : server::PlayerRow{};
     }
 
     // One number from the store, read in the player's transaction.
@@ -99,8 +99,8 @@ protected:
         params.insert(params.end(), more.begin(), more.end());
         server_->store().WithPlayer(game.number, [&](server::SqlSession& s) {
             auto r = s.Run(sql, params);
-            EXPECT_TRUE(r.ok()) << r.message;
-            if (r.ok() && !r.value.empty()) out = r.value.Int(0, 0);
+            EXPECT_TRUE(r.ok()) << r.message();
+            if (r.ok() && !r.value().empty()) out = r.value().Int(0, 0);
             return server::StoreOk();
         });
         return out;

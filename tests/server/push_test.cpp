@@ -18,7 +18,7 @@ TEST(Push, RegistersBothFormKindsKeyedByProviderAndId) {
     EXPECT_EQ(http->Post("/push/register", multipart)->status, 200);
     // Same provider and id again (another uid): updated, not added. Same uid, other id: added.
     EXPECT_EQ(http->Post("/push/register", httplib::Params{{"uid", std::string(32, 'a')}, {"provider", "fcm"}, {"id", "reg-1"}})->status, 200);
-    EXPECT_EQ(server.store().CountPushRegistrations().value, 2);
+    EXPECT_EQ(server.store().CountPushRegistrations().value(), 2);
 
     const httplib::Params bad[] = {
         {{"uid", "XYZ"}, {"provider", "fcm"}, {"id", "r"}},
@@ -27,7 +27,7 @@ TEST(Push, RegistersBothFormKindsKeyedByProviderAndId) {
         {{"uid", kZerosMd5}, {"provider", "fcm"}},
     };
     for (const auto& params : bad) EXPECT_EQ(http->Post("/push/register", params)->status, 400);
-    EXPECT_EQ(server.store().CountPushRegistrations().value, 2);
+    EXPECT_EQ(server.store().CountPushRegistrations().value(), 2);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST(ServerRuntime, AnswersOverHttpsOnAFreePortAndStops) {
     TempDir dir;
     std::ostringstream log;
     auto runtime = server::ServerRuntime::Start(Options(dir, log));
-    ASSERT_TRUE(runtime) << runtime.error();
+    ASSERT_TRUE(runtime) << runtime.error().message;
     EXPECT_GT(runtime.value()->port(), 0);
     EXPECT_EQ(runtime.value()->baseUrl(), "https://127.0.0.1:" + std::to_string(runtime.value()->port()) + "/");
 
@@ -60,13 +60,13 @@ TEST(ServerRuntime, StopsEvenRightAfterStartAndRefusesAMissingStore) {
     std::ostringstream log;
     for (int i = 0; i < 3; ++i) {
         auto runtime = server::ServerRuntime::Start(Options(dir, log));
-        ASSERT_TRUE(runtime) << runtime.error();
+        ASSERT_TRUE(runtime) << runtime.error().message;
     }  // each one is destroyed at once: stop and join must not hang
     auto options = Options(dir, log);
     options.store = "sqlite:" + (dir.path / "no-such-folder" / "store.sqlite").string();
     const auto failed = server::ServerRuntime::Start(options);
     ASSERT_FALSE(failed);
-    EXPECT_NE(failed.error().find("cannot open"), std::string::npos) << failed.error();
+    EXPECT_NE(failed.error().message.find("cannot open"), std::string::npos) << failed.error().message;
 }
 
 }  // namespace
@@ -77,13 +77,13 @@ TEST(ServerRuntime, APortInUseIsAnErrorNotASharedListener) {
     TempDir dir;
     std::ostringstream log;
     auto first = server::ServerRuntime::Start(Options(dir, log));
-    ASSERT_TRUE(first) << first.error();
+    ASSERT_TRUE(first) << first.error().message;
     auto options = Options(dir, log);
     options.store = "sqlite:" + (dir.path / "second.sqlite").string();
     options.port = first.value()->port();
     const auto second = server::ServerRuntime::Start(options);
     ASSERT_FALSE(second);
-    EXPECT_NE(second.error().find("cannot listen"), std::string::npos) << second.error();
+    EXPECT_NE(second.error().message.find("cannot listen"), std::string::npos) << second.error().message;
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ TEST(Settings, UnknownKeysWrongTypesAndUnusableValuesAreRefused) {
     for (const auto& c : bad) {
         const auto parsed = server::ParseSettings(c.text, "s.json");
         ASSERT_FALSE(parsed) << c.text;
-        EXPECT_NE(parsed.error().find(c.complaint), std::string::npos) << parsed.error();
+        EXPECT_NE(parsed.error().message.find(c.complaint), std::string::npos) << parsed.error().message;
     }
 }
 

@@ -84,9 +84,9 @@ TEST(SignInRoad, EmailAccountSignsInThroughTheAccountServiceAndSignsUpAfterLogin
     ASSERT_GT(created.GameID_Number, 0);
     EXPECT_EQ(created.LType, 1);
     const auto stored = server.store().FindPlayerById(created.GameID_Number);
-    ASSERT_TRUE(stored.value);
-    EXPECT_EQ(stored.value->country, 0) << "account-service country 104 is Kor";
-    EXPECT_EQ(stored.value->zebMemberNo, 1);
+    ASSERT_TRUE(stored.value());
+    EXPECT_EQ(stored.value()->country, 0) << "account-service country 104 is Kor";
+    EXPECT_EQ(stored.value()->zebMemberNo, 1);
     ChooseNickname(game, "Mailer");
 
     // Signing in again reaches the same account with its nickname.

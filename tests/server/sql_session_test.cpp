@@ -21,7 +21,7 @@ using server::StoreOk;
 using server::StoreStatus;
 
 StoreStatus StatusOf(const server::StoreResult<SqlRows>& r) {
-    return r.ok() ? StoreOk() : StoreStatus::Fail(r.code, r.message);
+    return r.ok() ? StoreOk() : StoreStatus::Fail(r.code(), r.message());
 }
 
 long long NewPlayer(server::Store& store, const std::string& gameId) {
@@ -29,12 +29,12 @@ long long NewPlayer(server::Store& store, const std::string& gameId) {
     p.gameId = gameId;
     p.loginType = 4;
     const auto created = store.CreatePlayer(p, {1, "", false, 100});
-    EXPECT_TRUE(created.ok()) << created.message;
-    return created.value.id;
+    EXPECT_TRUE(created.ok()) << created.message();
+    return created.value().id;
 }
 
 long long GoldShoes(server::Store& store, long long id) {
-    return store.FindPlayerById(id).value.value_or(server::PlayerRow{}).goods.goldShoes;
+    return store.FindPlayerById(id).value().value_or(server::PlayerRow{}).goods.goldShoes;
 }
 
 class SqlSessionTest : public test::BackendTest {};
@@ -75,13 +75,13 @@ TEST_P(SqlSessionTest, ValuesCountsAndKeysAgreeOnEveryBackend) {
             got = s.Run(c.sql, c.params);
             return StatusOf(got);
         });
-        ASSERT_EQ(got.code, c.code) << got.message;
+        ASSERT_EQ(got.code(), c.code) << got.message();
         if (!got.ok()) {
-            EXPECT_NE(got.message.find(std::string(c.sql).substr(0, 6)), std::string::npos) << got.message;
+            EXPECT_NE(got.message().find(std::string(c.sql).substr(0, 6)), std::string::npos) << got.message();
             continue;
         }
-        EXPECT_EQ(got.value.rows, c.rows);
-        EXPECT_EQ(got.value.changed, c.changed);
+        EXPECT_EQ(got.value().rows, c.rows);
+        EXPECT_EQ(got.value().changed, c.changed);
     }
 }
 
@@ -97,14 +97,14 @@ TEST_P(SqlSessionTest, ARefusalRollsBackAndAnAnswerCommits) {
             return outcome == StoreCode::Ok ? StoreOk() : StoreStatus::Fail(outcome, "refused");
         });
     };
-    EXPECT_EQ(pay(StoreCode::NotFound).code, StoreCode::NotFound);
+    EXPECT_EQ(pay(StoreCode::NotFound).code(), StoreCode::NotFound);
     EXPECT_EQ(GoldShoes(store, id), 0);
-    EXPECT_EQ(store.GetConfig("paid").value, std::nullopt);
+    EXPECT_EQ(store.GetConfig("paid").value(), std::nullopt);
     EXPECT_TRUE(pay(StoreCode::Ok).ok());
     EXPECT_EQ(GoldShoes(store, id), 5);
     // The second insert of the key fails inside the work: that status comes back and the update
     // before it is rolled back too.
-    EXPECT_EQ(pay(StoreCode::Ok).code, StoreCode::Duplicate);
+    EXPECT_EQ(pay(StoreCode::Ok).code(), StoreCode::Duplicate);
     EXPECT_EQ(GoldShoes(store, id), 5);
 }
 
@@ -112,7 +112,7 @@ TEST_P(SqlSessionTest, ConcurrentTransactionsOfOnePlayerLoseNoUpdate) {
     test::TestStore fresh(GetParam());
     // Fewer connections than threads: the pool makes the others wait.
     auto opened = server::OpenStore(fresh.address(), 3);
-    ASSERT_TRUE(opened) << opened.error();
+    ASSERT_TRUE(opened) << opened.error().message;
     server::Store& store = *opened.value();
     const long long one = NewPlayer(store, "p1");
     const long long other = NewPlayer(store, "p2");
@@ -127,8 +127,8 @@ TEST_P(SqlSessionTest, ConcurrentTransactionsOfOnePlayerLoseNoUpdate) {
                 // would read the same value and one increment would be lost.
                 const StoreStatus done = store.WithPlayer(id, [&](SqlSession& s) {
                     const auto read = s.Run("SELECT gold_shoes FROM player WHERE id = $1", {id});
-                    if (!read.ok() || read.value.empty()) return StatusOf(read);
-                    return StatusOf(s.Run("UPDATE player SET gold_shoes = $1 WHERE id = $2", {read.value.Int(0, 0) + 1, id}));
+                    if (!read.ok() || read.value().empty()) return StatusOf(read);
+                    return StatusOf(s.Run("UPDATE player SET gold_shoes = $1 WHERE id = $2", {read.value().Int(0, 0) + 1, id}));
                 });
                 if (!done.ok()) ++failures;
             }
@@ -169,8 +169,8 @@ TEST_P(PostgresSessionTest, ADeadlockIsRetriedUntilBothTransactionsCommit) {
     std::thread t2([&] { second = cross(b, a); });
     t1.join();
     t2.join();
-    EXPECT_TRUE(first.ok()) << first.message;
-    EXPECT_TRUE(second.ok()) << second.message;
+    EXPECT_TRUE(first.ok()) << first.message();
+    EXPECT_TRUE(second.ok()) << second.message();
     EXPECT_EQ(runs.load(), 3) << "one victim, run once more";
     EXPECT_EQ(GoldShoes(store, a) + GoldShoes(store, b), 2);
 }
@@ -182,9 +182,9 @@ TEST_P(PostgresSessionTest, MessagesNameTheStatementButNeverItsValues) {
         got = s.Run("SELECT CAST($1 AS BIGINT)", {"secret-value-17"});
         return StatusOf(got);
     });
-    EXPECT_EQ(got.code, StoreCode::Failed);
-    EXPECT_EQ(got.message.find("secret-value-17"), std::string::npos) << got.message;
-    EXPECT_NE(got.message.find("SELECT CAST"), std::string::npos) << got.message;
+    EXPECT_EQ(got.code(), StoreCode::Failed);
+    EXPECT_EQ(got.message().find("secret-value-17"), std::string::npos) << got.message();
+    EXPECT_NE(got.message().find("SELECT CAST"), std::string::npos) << got.message();
 }
 
 INSTANTIATE_TEST_SUITE_P(, PostgresSessionTest, ::testing::Values(test::Backend::Postgres), test::BackendTestName);

@@ -21,7 +21,7 @@ TEST(StoreAddress, PasswordsAreScrubbedWhereverTheyStand) {
 
 TEST(StoreAddress, PoolIsTheServersParameterAndOthersGoToTheLibrary) {
     auto parsed = server::ParsePostgresAddress("postgresql:///rhythm?host=/run/pg&pool=4&user=u");
-    ASSERT_TRUE(parsed) << parsed.error();
+    ASSERT_TRUE(parsed) << parsed.error().message;
     EXPECT_EQ(parsed.value().conninfo, "postgresql:///rhythm?host=/run/pg&user=u");
     EXPECT_EQ(parsed.value().poolSize, 4);
     parsed = server::ParsePostgresAddress("postgresql://db/rhythm?pool=2");
@@ -31,16 +31,16 @@ TEST(StoreAddress, PoolIsTheServersParameterAndOthersGoToTheLibrary) {
     for (const char* bad : {"postgresql://u:pw@db/r?pool=0", "postgresql://u:pw@db/r?pool=x", "postgresql://u:pw@db/r?pool="}) {
         const auto refused = server::ParsePostgresAddress(bad);
         ASSERT_FALSE(refused) << bad;
-        EXPECT_NE(refused.error().find("pool="), std::string::npos) << refused.error();
-        EXPECT_EQ(refused.error().find("pw@"), std::string::npos) << refused.error();
+        EXPECT_NE(refused.error().message.find("pool="), std::string::npos) << refused.error().message;
+        EXPECT_EQ(refused.error().message.find("pw@"), std::string::npos) << refused.error().message;
     }
 }
 
 TEST(StoreAddress, AFailedConnectionNamesTheDatabaseWithoutItsPassword) {
     const auto store = server::OpenStore("postgresql://rhythm:hunter2@/rhythm?host=/nonexistent-socket-folder&port=1");
     ASSERT_FALSE(store);
-    EXPECT_EQ(store.error().find("hunter2"), std::string::npos) << store.error();
-    EXPECT_NE(store.error().find("rhythm:***@"), std::string::npos) << store.error();
+    EXPECT_EQ(store.error().message.find("hunter2"), std::string::npos) << store.error().message;
+    EXPECT_NE(store.error().message.find("rhythm:***@"), std::string::npos) << store.error().message;
 }
 
 }  // namespace

@@ -32,9 +32,9 @@ server::StoreResult<SqlRows> Query(server::Store& store, const std::string& sql)
     server::StoreResult<SqlRows> out;
     const StoreStatus status = store.WithPlayer(0, [&](SqlSession& s) {
         out = s.Run(sql);
-        return out.ok() ? StoreOk() : StoreStatus::Fail(out.code, out.message);
+        return out.ok() ? StoreOk() : StoreStatus::Fail(out.code(), out.message());
     });
-    if (!status.ok()) out.code = status.code, out.message = status.message;
+    if (!status.ok()) out = server::StoreResult<SqlRows>::Fail(status.code(), status.message());
     return out;
 }
 
@@ -45,65 +45,65 @@ TEST_P(StoreTest, KeepsDataAcrossReopeningAndEnforcesUniqueKeys) {
     server::Store& store = fresh.store();
     auto a = store.CreatePlayer(Guest("aaaa"), {11, "dev", false, 1000});
     auto b = store.CreatePlayer(Guest("bbbb"), {12, "dev", false, 1000});
-    ASSERT_TRUE(a.ok() && b.ok()) << a.message << b.message;
-    EXPECT_NE(a.value.id, b.value.id) << "empty e-mails are NULL and do not collide";
-    EXPECT_EQ(store.CreatePlayer(Guest("aaaa"), {13, "", false, 1000}).code, StoreCode::Duplicate);
-    const long long id = a.value.id;
+    ASSERT_TRUE(a.ok() && b.ok()) << a.message() << b.message();
+    EXPECT_NE(a.value().id, b.value().id) << "empty e-mails are NULL and do not collide";
+    EXPECT_EQ(store.CreatePlayer(Guest("aaaa"), {13, "", false, 1000}).code(), StoreCode::Duplicate);
+    const long long id = a.value().id;
     ASSERT_TRUE(store.SetNickname(id, "Name1", "name1", "1").ok());
-    EXPECT_EQ(store.SetNickname(b.value.id, "NAME1", "name1", "2").code, StoreCode::Duplicate);
-    EXPECT_EQ(store.SetNickname(id, "Other", "other", "1").code, StoreCode::NotFound) << "set once";
+    EXPECT_EQ(store.SetNickname(b.value().id, "NAME1", "name1", "2").code(), StoreCode::Duplicate);
+    EXPECT_EQ(store.SetNickname(id, "Other", "other", "1").code(), StoreCode::NotFound) << "set once";
     auto login = store.RecordLogin(id, {99, "dev2", true, 2000});
-    ASSERT_TRUE(login.ok()) << login.message;
-    EXPECT_EQ(login.value.prevLoginAt, 1000);
-    EXPECT_EQ(login.value.lastLoginAt, 2000);
-    EXPECT_TRUE(login.value.portrait);
-    EXPECT_EQ(store.RecordLogin(id + 1000, {1, "", false, 3000}).code, StoreCode::NotFound);
+    ASSERT_TRUE(login.ok()) << login.message();
+    EXPECT_EQ(login.value().prevLoginAt, 1000);
+    EXPECT_EQ(login.value().lastLoginAt, 2000);
+    EXPECT_TRUE(login.value().portrait);
+    EXPECT_EQ(store.RecordLogin(id + 1000, {1, "", false, 3000}).code(), StoreCode::NotFound);
 
     auto reopened = fresh.OpenAgain();
     const auto player = reopened->FindPlayerByGameId("aaaa");
-    ASSERT_TRUE(player.ok() && player.value);
-    EXPECT_EQ(player.value->nickname, "Name1");
-    EXPECT_EQ(reopened->FindSession(id).value->skey, 99);
-    EXPECT_EQ(reopened->FindSession(id).value->deviceUuid, "dev2");
+    ASSERT_TRUE(player.ok() && player.value());
+    EXPECT_EQ(player.value()->nickname, "Name1");
+    EXPECT_EQ(reopened->FindSession(id).value()->skey, 99);
+    EXPECT_EQ(reopened->FindSession(id).value()->deviceUuid, "dev2");
 }
 
 TEST_P(StoreTest, AccountsEventsAndRegistrationsRoundTrip) {
     test::TestStore fresh(GetParam());
     server::Store& store = fresh.store();
     const auto account = store.CreateAccount({0, "a@mail.test", "hash", 82, false, 500});
-    ASSERT_TRUE(account.ok()) << account.message;
-    EXPECT_GT(account.value.memberNo, 0);
-    EXPECT_EQ(store.CreateAccount({0, "a@mail.test", "other", 1, false, 600}).code, StoreCode::Duplicate);
+    ASSERT_TRUE(account.ok()) << account.message();
+    EXPECT_GT(account.value().memberNo, 0);
+    EXPECT_EQ(store.CreateAccount({0, "a@mail.test", "other", 1, false, 600}).code(), StoreCode::Duplicate);
     ASSERT_TRUE(store.SetAccountDisabled("a@mail.test", true).ok());
-    EXPECT_EQ(store.SetAccountDisabled("nobody@mail.test", true).code, StoreCode::NotFound);
+    EXPECT_EQ(store.SetAccountDisabled("nobody@mail.test", true).code(), StoreCode::NotFound);
     const auto found = store.FindAccount("a@mail.test");
-    ASSERT_TRUE(found.ok() && found.value);
-    EXPECT_TRUE(found.value->disabled);
-    EXPECT_EQ(found.value->memberNo, account.value.memberNo);
-    EXPECT_EQ(found.value->country, 82);
+    ASSERT_TRUE(found.ok() && found.value());
+    EXPECT_TRUE(found.value()->disabled);
+    EXPECT_EQ(found.value()->memberNo, account.value().memberNo);
+    EXPECT_EQ(found.value()->country, 82);
 
     // A second registration of one id moves it to the new uid instead of adding a row.
     ASSERT_TRUE(store.UpsertPushRegistration({"fcm", "reg-1", "u1", 10}).ok());
     ASSERT_TRUE(store.UpsertPushRegistration({"fcm", "reg-1", "u2", 20}).ok());
     ASSERT_TRUE(store.UpsertPushRegistration({"apns", "reg-1", "u1", 30}).ok());
-    EXPECT_EQ(store.CountPushRegistrations().value, 2);
+    EXPECT_EQ(store.CountPushRegistrations().value(), 2);
 
     const auto late = store.CreateEvent({0, 2, 5000, 6000, 1, 10, 0, 3});
     const auto early = store.CreateEvent({0, 0, 1000, 2000, 5, 50, 2, 0});
-    ASSERT_TRUE(late.ok() && early.ok()) << late.message << early.message;
+    ASSERT_TRUE(late.ok() && early.ok()) << late.message() << early.message();
     const auto events = store.ListEvents();
     ASSERT_TRUE(events.ok());
-    ASSERT_EQ(events.value.size(), 2u);
-    EXPECT_EQ(events.value[0].id, early.value) << "ordered by start";
-    EXPECT_EQ(events.value[0].loginTypeFilter, 2);
-    EXPECT_EQ(events.value[1].paramN, 3);
+    ASSERT_EQ(events.value().size(), 2u);
+    EXPECT_EQ(events.value()[0].id, early.value()) << "ordered by start";
+    EXPECT_EQ(events.value()[0].loginTypeFilter, 2);
+    EXPECT_EQ(events.value()[1].paramN, 3);
 
     ASSERT_TRUE(store.CreateCoupon({"CODE1", 1, "", 5, 0, 100, 0}).ok());
-    EXPECT_EQ(store.CreateCoupon({"CODE1", 2, "", 6, 0, 100, 0}).code, StoreCode::Duplicate);
+    EXPECT_EQ(store.CreateCoupon({"CODE1", 2, "", 6, 0, 100, 0}).code(), StoreCode::Duplicate);
     ASSERT_TRUE(store.SetConfig("k", "one").ok());
     ASSERT_TRUE(store.SetConfig("k", "two").ok());
-    EXPECT_EQ(store.GetConfig("k").value, std::optional<std::string>("two"));
-    EXPECT_EQ(store.GetConfig("absent").value, std::nullopt);
+    EXPECT_EQ(store.GetConfig("k").value(), std::optional<std::string>("two"));
+    EXPECT_EQ(store.GetConfig("absent").value(), std::nullopt);
 }
 
 TEST_P(StoreTest, ServersStartingTogetherMigrateOnceAndKeepOneProofKey) {
@@ -116,7 +116,7 @@ TEST_P(StoreTest, ServersStartingTogetherMigrateOnceAndKeepOneProofKey) {
         starting.emplace_back([&, i] {
             auto opened = server::OpenStore(empty.address(), 2);
             if (opened) stores[static_cast<std::size_t>(i)] = std::move(opened.value());
-            else errors[static_cast<std::size_t>(i)] = opened.error();
+            else errors[static_cast<std::size_t>(i)] = opened.error().message;
         });
     for (auto& t : starting) t.join();
     for (int i = 0; i < kServers; ++i) ASSERT_TRUE(stores[static_cast<std::size_t>(i)]) << errors[static_cast<std::size_t>(i)];
@@ -127,17 +127,17 @@ TEST_P(StoreTest, ServersStartingTogetherMigrateOnceAndKeepOneProofKey) {
     for (int i = 0; i < kServers; ++i)
         starting.emplace_back([&, i] {
             const auto k = stores[static_cast<std::size_t>(i)]->KeepConfig("proof_key", "key-" + std::to_string(i));
-            kept[static_cast<std::size_t>(i)] = k.ok() ? k.value : "failed: " + k.message;
+            kept[static_cast<std::size_t>(i)] = k.ok() ? k.value() : "failed: " + k.message();
         });
     for (auto& t : starting) t.join();
     for (const auto& k : kept) EXPECT_EQ(k, kept[0]);
-    EXPECT_EQ(stores[1]->GetConfig("proof_key").value, std::optional<std::string>(kept[0]));
+    EXPECT_EQ(stores[1]->GetConfig("proof_key").value(), std::optional<std::string>(kept[0]));
 
     const auto versions = Query(*stores[0], "SELECT COUNT(*), MAX(version) FROM schema_version");
-    ASSERT_TRUE(versions.ok()) << versions.message;
+    ASSERT_TRUE(versions.ok()) << versions.message();
     const auto steps = static_cast<long long>(server::schema::Migrations().size());
-    EXPECT_EQ(versions.value.Int(0, 0), steps);
-    EXPECT_EQ(versions.value.Int(0, 1), steps);
+    EXPECT_EQ(versions.value().Int(0, 0), steps);
+    EXPECT_EQ(versions.value().Int(0, 1), steps);
 }
 
 TEST_P(StoreTest, RefusesADatabaseFromANewerServer) {
@@ -145,7 +145,7 @@ TEST_P(StoreTest, RefusesADatabaseFromANewerServer) {
     ASSERT_TRUE(Query(fresh.store(), "INSERT INTO schema_version (version) VALUES (999)").ok());
     const auto store = server::OpenStore(fresh.address());
     ASSERT_FALSE(store);
-    EXPECT_NE(store.error().find("newer"), std::string::npos) << store.error();
+    EXPECT_NE(store.error().message.find("newer"), std::string::npos) << store.error().message;
 }
 
 TEST_P(StoreTest, AWholeServerSignsPlayersInOverTheBackend) {
@@ -159,8 +159,8 @@ TEST_P(StoreTest, AWholeServerSignsPlayersInOverTheBackend) {
     EXPECT_EQ(back.GameID_Number, first.GameID_Number);
     EXPECT_NE(back.SessionKey, first.SessionKey);
     const auto session = server.store().FindSession(first.GameID_Number);
-    ASSERT_TRUE(session.ok() && session.value) << session.message;
-    EXPECT_EQ(session.value->skey, back.SessionKey);
+    ASSERT_TRUE(session.ok() && session.value()) << session.message();
+    EXPECT_EQ(session.value()->skey, back.SessionKey);
 }
 
 RHYTHM_ON_EVERY_BACKEND(StoreTest);

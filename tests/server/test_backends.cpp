@@ -78,7 +78,7 @@ TestStore::TestStore(Backend backend, Start start) : backend_(backend) {
     auto opened = server::OpenStore(address_);
     if (!opened) {
         Remove();
-        throw std::runtime_error(opened.error());
+        throw std::runtime_error(opened.error().message);
     }
     store_ = std::move(opened.value());
 }
@@ -104,7 +104,7 @@ void TestStore::Remove() {
 
 std::unique_ptr<server::Store> TestStore::OpenAgain() const {
     auto opened = server::OpenStore(address_);
-    if (!opened) throw std::runtime_error(opened.error());
+    if (!opened) throw std::runtime_error(opened.error().message);
     return std::move(opened.value());
 }
 

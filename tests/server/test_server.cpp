@@ -37,12 +37,12 @@ TestServer::TestServer(server::Settings settings, Backend backend)
     std::filesystem::create_directories(contentDir());
 
     auto tls = server::EnsureDevTls((dir_ / "tls").string());
-    if (!tls) throw std::runtime_error(tls.error());
+    if (!tls) throw std::runtime_error(tls.error().message);
     tls_ = tls.value();
     store_ = std::make_unique<TestStore>(backend);
     faulty_ = std::make_unique<server::FaultyStore>(store_->store());
     auto ctx = server::MakeServerContext(settings, *faulty_, clock_, {});
-    if (!ctx) throw std::runtime_error(ctx.error());
+    if (!ctx) throw std::runtime_error(ctx.error().message);
     ctx_ = std::move(ctx.value());
     logFile_ = std::make_unique<std::ofstream>(dir_ / "server.log");
     log_ = std::make_unique<server::RequestLog>(*logFile_, clock_);

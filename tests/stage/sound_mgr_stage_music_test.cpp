@@ -131,7 +131,7 @@ TEST(SoundMgrStageMusic, MissingStageMusicIsReportedAndLeavesNothingLoaded) {
 
     const auto status = w.sound->PlayMMusicSound(nullptr, "S404");
     ASSERT_FALSE(status);
-    EXPECT_NE(status.message().find("S404"), std::string::npos) << status.message();
+    EXPECT_NE(status.error().message.find("S404"), std::string::npos) << status.error().message;
     EXPECT_EQ(w.clips.loads, 1);
     EXPECT_FALSE(w.sound->NMusicSource().loaded());
     EXPECT_EQ(w.sound->NMusicSource().name, "");

@@ -27,10 +27,10 @@ using engine::test::RampSamples;
 // Stage music by song name, as the song's music bundle would give it.
 class MemoryClipSource final : public ClipSource {
 public:
-    engine::AudioResult<engine::SharedClip> LoadMusicClip(const std::string& name) override {
+    engine::Result<engine::SharedClip> LoadMusicClip(const std::string& name) override {
         ++loads;
         const auto it = clips.find(name);
-        if (it == clips.end()) return engine::AudioError{"no music bundle for \"" + name + "\""};
+        if (it == clips.end()) return engine::Error{"no music bundle for \"" + name + "\""};
         return it->second;
     }
     std::map<std::string, engine::SharedClip> clips;

@@ -139,7 +139,7 @@ std::vector<SpriteRecipe> ChannelSprites() {
                 color = b.color;
                 break;
             }
-        char number[8];
+        char number[12];
         std::snprintf(number, sizeof number, "%02d", level);
         out.push_back(Sprite(name, 96, 44, [n = std::string(number), color](cairo_t* cr) { LevelTag(cr, n, Hex(color)); }));
     }

@@ -35,12 +35,12 @@ void BM_MixOneBuffer(benchmark::State& state) {
     constexpr int kBuffer = 256;
     auto system = AudioSystem::OpenVirtual(AudioSettings{.bufferFrames = kBuffer});
     NativeAudioPlayer player(*system);
-    player.Initialize();
+    (void)player.Initialize();
     std::vector<NativeSound> sounds;
     for (int c = 0; c < channels; ++c) {
         auto clip = AudioClip::FromSamples("tone" + std::to_string(c), 44100, 2, Tone(220.0 + 55 * c, 44100, 2.0));
         sounds.push_back(*player.Load(**clip));
-        player.Play(sounds.back(), *player.GetChannel(c), {.volume = 0.8f, .pan = 0.1f * (c % 3), .loop = true});
+        (void)player.Play(sounds.back(), *player.GetChannel(c), {.volume = 0.8f, .pan = 0.1f * (c % 3), .loop = true});
     }
     for (auto _ : state) {
         system->virtualOutput()->Advance(kBuffer);
@@ -57,13 +57,13 @@ void BM_MixOneBufferWithRequests(benchmark::State& state) {
     constexpr int kBuffer = 256;
     auto system = AudioSystem::OpenVirtual(AudioSettings{.bufferFrames = kBuffer});
     NativeAudioPlayer player(*system);
-    player.Initialize();
+    (void)player.Initialize();
     auto clip = AudioClip::FromSamples("tone", 48000, 2, Tone(440, 48000, 0.2));
     const auto sound = *player.Load(**clip);
     int next = 1;
     double sum = 0;
     for (auto _ : state) {
-        player.Play(sound, *player.GetChannel(next), {});
+        (void)player.Play(sound, *player.GetChannel(next), {});
         next = next == 10 ? 1 : next + 1;
         system->virtualOutput()->Advance(kBuffer);
         sum += player.Position(*player.GetChannel(next));
@@ -116,7 +116,7 @@ void Decode(benchmark::State& state, const char* name) {
     for (auto _ : state) {
         auto clip = DecodeAudioFile(path);
         if (!clip) {
-            state.SkipWithError(clip.message().c_str());
+            state.SkipWithError(clip.error().message.c_str());
             break;
         }
         benchmark::DoNotOptimize((*clip)->samples().data());

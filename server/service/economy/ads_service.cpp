@@ -26,8 +26,8 @@ Outcome<AdState> ReadAd(GameTx& tx, int ad) {
     auto r = tx.sql.Run("SELECT next_free_at, count_day, count FROM ads_state WHERE player_id = $1 AND ad = $2",
                         {tx.playerId, 0LL + ad});
     if (!r.ok()) return SqlRefusal(r);
-    if (r.value.empty()) return AdState{};
-    return AdState{r.value.Int(0, 0), r.value.Int(0, 1), static_cast<int>(r.value.Int(0, 2))};
+    if (r.value().empty()) return AdState{};
+    return AdState{r.value().Int(0, 0), r.value().Int(0, 1), static_cast<int>(r.value().Int(0, 2))};
 }
 
 std::string NextFree(const AdState& state) { return state.nextFreeAt > 0 ? FormatDateTime(state.nextFreeAt) : kNeverWatched; }

@@ -53,22 +53,22 @@ Outcome<Data::RecvPacket> CheckCoupon(GameTx& tx, const Data::CheckCouponRequest
     auto found = tx.sql.Run(
         "SELECT reward_main_type, reward_sub_type, reward_value, valid_from, valid_to FROM coupon WHERE code = $1", {code});
     if (!found.ok()) return SqlRefusal(found);
-    if (found.value.empty() || tx.now < found.value.Int(0, 3) || tx.now >= found.value.Int(0, 4)) return failed();
-    const int kind = static_cast<int>(found.value.Int(0, 0));
-    const std::string sub = found.value.Text(0, 1);
-    const int value = static_cast<int>(found.value.Int(0, 2));
+    if (found.value().empty() || tx.now < found.value().Int(0, 3) || tx.now >= found.value().Int(0, 4)) return failed();
+    const int kind = static_cast<int>(found.value().Int(0, 0));
+    const std::string sub = found.value().Text(0, 1);
+    const int value = static_cast<int>(found.value().Int(0, 2));
 
     auto mine = tx.sql.Run(
         "INSERT INTO coupon_redemption (code, player_id, at) VALUES ($1, $2, $3) ON CONFLICT (code, player_id) DO NOTHING",
         {code, tx.playerId, tx.now});
     if (!mine.ok()) return SqlRefusal(mine, ERRORCODE::DB_INSERTFail);
-    if (mine.value.changed != 1) return Refuse(ERRORCODE::AlreadyUsedCoupon);
+    if (mine.value().changed != 1) return Refuse(ERRORCODE::AlreadyUsedCoupon);
     auto taken = tx.sql.Run(
         "UPDATE coupon SET redemptions = redemptions + 1 "
         "WHERE code = $1 AND (max_redemptions = 0 OR redemptions < max_redemptions)",
         {code});
     if (!taken.ok()) return SqlRefusal(taken);
-    if (taken.value.changed != 1) return Refuse(ERRORCODE::AlreadyUsedCoupon);
+    if (taken.value().changed != 1) return Refuse(ERRORCODE::AlreadyUsedCoupon);
 
     const auto granted = Grant(tx, kind, sub, value);
     if (!granted.ok()) return granted.refusal();

@@ -26,9 +26,9 @@ Outcome<std::vector<ActiveEvent>> ActiveEvents(GameTx& tx, int type) {
         {0LL + type, tx.now});
     if (!r.ok()) return SqlRefusal(r);
     std::vector<ActiveEvent> out;
-    for (std::size_t i = 0; i < r.value.size(); ++i)
-        out.push_back(ActiveEvent{r.value.Int(i, 0), static_cast<int>(r.value.Int(i, 1)), static_cast<int>(r.value.Int(i, 2)),
-                                  static_cast<int>(r.value.Int(i, 3)), static_cast<int>(r.value.Int(i, 4))});
+    for (std::size_t i = 0; i < r.value().size(); ++i)
+        out.push_back(ActiveEvent{r.value().Int(i, 0), static_cast<int>(r.value().Int(i, 1)), static_cast<int>(r.value().Int(i, 2)),
+                                  static_cast<int>(r.value().Int(i, 3)), static_cast<int>(r.value().Int(i, 4))});
     return out;
 }
 
@@ -39,7 +39,7 @@ Outcome<bool> Claim(GameTx& tx, long long eventId, const std::string& key) {
         "ON CONFLICT (event_id, player_id, claim_key) DO NOTHING",
         {eventId, tx.playerId, key, tx.now});
     if (!r.ok()) return SqlRefusal(r, Data::ERRORCODE::DB_INSERTFail);
-    return r.value.changed == 1;
+    return r.value().changed == 1;
 }
 
 }  // namespace

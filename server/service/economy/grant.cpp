@@ -38,14 +38,14 @@ Outcome<Nothing> Ledger(GameTx& tx, int kind, const std::string& sub, int value,
 Outcome<long long> ReadColumn(GameTx& tx, const std::string& column) {
     auto r = tx.sql.Run("SELECT " + column + " FROM player WHERE id = $1", {tx.playerId});
     if (!r.ok()) return SqlRefusal(r);
-    if (r.value.empty()) return Refuse(ERRORCODE::DB_UPDATEFail);
-    return r.value.Int(0, 0);
+    if (r.value().empty()) return Refuse(ERRORCODE::DB_UPDATEFail);
+    return r.value().Int(0, 0);
 }
 
 Outcome<Nothing> WriteColumn(GameTx& tx, const std::string& column, long long total) {
     auto r = tx.sql.Run("UPDATE player SET " + column + " = $2 WHERE id = $1", {tx.playerId, total});
     if (!r.ok()) return SqlRefusal(r);
-    if (r.value.changed != 1) return Refuse(ERRORCODE::DB_UPDATEFail);
+    if (r.value().changed != 1) return Refuse(ERRORCODE::DB_UPDATEFail);
     return Nothing{};
 }
 
@@ -86,7 +86,7 @@ Outcome<Granted> GrantSong(GameTx& tx, const std::string& song, int value) {
     if (!tx.ctx.tables.FindSong(song)) return Refuse(ERRORCODE::DB_UPDATEFail);
     auto owned = tx.sql.Run("SELECT 1 FROM unlocked_song WHERE player_id = $1 AND song = $2", {tx.playerId, song});
     if (!owned.ok()) return SqlRefusal(owned);
-    if (!owned.value.empty()) {
+    if (!owned.value().empty()) {
         auto shoes = GrantGoods(tx, kShoes, tx.ctx.settings.duplicate_song_shoes);
         if (!shoes.ok()) return shoes;
         shoes.value().duplicateSong = true;

@@ -9,8 +9,8 @@ Outcome<EconomyPlayer> ReadEconomyPlayer(GameTx& tx) {
         "levelup_rewarded_level, last_login_at, prev_login_at, login_type, country FROM player WHERE id = $1",
         {tx.playerId});
     if (!r.ok()) return SqlRefusal(r);
-    if (r.value.empty()) return Refuse(Data::ERRORCODE::DB_UPDATEFail);
-    const SqlRows& row = r.value;
+    if (r.value().empty()) return Refuse(Data::ERRORCODE::DB_UPDATEFail);
+    const SqlRows& row = r.value();
     EconomyPlayer p;
     p.goods = Goods{static_cast<int>(row.Int(0, 0)), static_cast<int>(row.Int(0, 1)), static_cast<int>(row.Int(0, 2)),
                     static_cast<int>(row.Int(0, 3))};

@@ -32,9 +32,9 @@ long long WeeklyPeriod(long long now) { return WeekStart(now); }
 Outcome<Nothing> ApplyQuestResets(GameTx& tx) {
     auto stored = tx.sql.Run("SELECT quest_daily_period, quest_weekly_period FROM player WHERE id = $1", {tx.playerId});
     if (!stored.ok()) return SqlRefusal(stored);
-    if (stored.value.empty()) return Refuse(Data::ERRORCODE::DB_UPDATEFail);
+    if (stored.value().empty()) return Refuse(Data::ERRORCODE::DB_UPDATEFail);
     const long long daily = DailyPeriod(tx.now), weekly = WeeklyPeriod(tx.now);
-    const bool dailyOld = stored.value.Int(0, 0) < daily, weeklyOld = stored.value.Int(0, 1) < weekly;
+    const bool dailyOld = stored.value().Int(0, 0) < daily, weeklyOld = stored.value().Int(0, 1) < weekly;
     if (!dailyOld && !weeklyOld) return Nothing{};
     // No entry means the first row with progress 0, so a reset is a delete.
     if (dailyOld) {
@@ -56,9 +56,9 @@ Outcome<QuestPlaces> ReadQuestPlaces(GameTx& tx) {
     auto rows = tx.sql.Run("SELECT kind, family, quest_id, amount FROM quest_progress WHERE player_id = $1", {tx.playerId});
     if (!rows.ok()) return SqlRefusal(rows);
     QuestPlaces places;
-    for (std::size_t i = 0; i < rows.value.size(); ++i)
-        places[{static_cast<int>(rows.value.Int(i, 0)), static_cast<int>(rows.value.Int(i, 1))}] =
-            QuestPlace{static_cast<int>(rows.value.Int(i, 2)), static_cast<int>(rows.value.Int(i, 3))};
+    for (std::size_t i = 0; i < rows.value().size(); ++i)
+        places[{static_cast<int>(rows.value().Int(i, 0)), static_cast<int>(rows.value().Int(i, 1))}] =
+            QuestPlace{static_cast<int>(rows.value().Int(i, 2)), static_cast<int>(rows.value().Int(i, 3))};
     return places;
 }
 

@@ -29,8 +29,8 @@ bool StillAsAnswered(const QuestPlaces& places, const Data::RecvPacket& stored) 
 Outcome<std::pair<long long, long long>> QuestInfoPeriods(GameTx& tx) {
     auto r = tx.sql.Run("SELECT quest_info_daily_period, quest_info_weekly_period FROM player WHERE id = $1", {tx.playerId});
     if (!r.ok()) return SqlRefusal(r);
-    if (r.value.empty()) return Refuse(ERRORCODE::DB_UPDATEFail);
-    return std::make_pair(r.value.Int(0, 0), r.value.Int(0, 1));
+    if (r.value().empty()) return Refuse(ERRORCODE::DB_UPDATEFail);
+    return std::make_pair(r.value().Int(0, 0), r.value().Int(0, 1));
 }
 
 }  // namespace

@@ -38,13 +38,13 @@ Outcome<int> PurchasesInPeriod(GameTx& tx, const ShopRow& row) {
     auto r = tx.sql.Run("SELECT count FROM shop_purchase WHERE player_id = $1 AND shop_id = $2 AND period_start = $3",
                         {tx.playerId, 0LL + row.id, PeriodStart(row.limitType, tx.now)});
     if (!r.ok()) return SqlRefusal(r);
-    return r.value.empty() ? 0 : static_cast<int>(r.value.Int(0, 0));
+    return r.value().empty() ? 0 : static_cast<int>(r.value().Int(0, 0));
 }
 
 Outcome<bool> Owns(GameTx& tx, const std::string& song) {
     auto r = tx.sql.Run("SELECT 1 FROM unlocked_song WHERE player_id = $1 AND song = $2", {tx.playerId, song});
     if (!r.ok()) return SqlRefusal(r);
-    return !r.value.empty();
+    return !r.value().empty();
 }
 
 // The purchase's effects: payment, rewards, the count of the period.
@@ -83,8 +83,8 @@ Outcome<Data::ReceiveLimitBuyShop> LimitBuyShop(GameTx& tx) {
     auto r = tx.sql.Run("SELECT shop_id, period_start, count FROM shop_purchase WHERE player_id = $1", {tx.playerId});
     if (!r.ok()) return SqlRefusal(r);
     std::map<std::pair<int, long long>, int> bought;
-    for (std::size_t i = 0; i < r.value.size(); ++i)
-        bought[{static_cast<int>(r.value.Int(i, 0)), r.value.Int(i, 1)}] = static_cast<int>(r.value.Int(i, 2));
+    for (std::size_t i = 0; i < r.value().size(); ++i)
+        bought[{static_cast<int>(r.value().Int(i, 0)), r.value().Int(i, 1)}] = static_cast<int>(r.value().Int(i, 2));
     Data::ReceiveLimitBuyShop out;
     for (const ShopRow& row : tx.ctx.tables.shop) {
         if (row.limitType == kUnlimited) continue;

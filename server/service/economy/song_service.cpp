@@ -18,7 +18,7 @@ Outcome<Data::UnLockSongList> PlayerSongList(GameTx& tx) {
     auto r = tx.sql.Run("SELECT song FROM unlocked_song WHERE player_id = $1 ORDER BY at, song", {tx.playerId});
     if (!r.ok()) return SqlRefusal(r);
     Data::UnLockSongList out;
-    for (std::size_t i = 0; i < r.value.size(); ++i) out.SongIndex.push_back(r.value.Text(i, 0));
+    for (std::size_t i = 0; i < r.value().size(); ++i) out.SongIndex.push_back(r.value().Text(i, 0));
     return out;
 }
 
@@ -27,7 +27,7 @@ Outcome<Data::RecvPacket> UnlockSong(GameTx& tx, const Data::SendBestScore& body
     if (!song) return Refuse(ERRORCODE::DifferentSongIndex);
     auto owned = tx.sql.Run("SELECT 1 FROM unlocked_song WHERE player_id = $1 AND song = $2", {tx.playerId, song->id});
     if (!owned.ok()) return SqlRefusal(owned);
-    if (!owned.value.empty()) {
+    if (!owned.value().empty()) {
         // The last unlock's resend: the song is owned because of it.
         const auto stored = FindReplay(tx, bodyHash);
         if (!stored.ok()) return stored.refusal();

@@ -35,8 +35,8 @@ Outcome<Data::BestScore> MyBestScore(ServerContext& ctx, const PlayerRow& player
                                                 [&](GameTx& tx) -> Outcome<Data::BestScore> {
         auto bests = tx.sql.Run(kBests, {tx.playerId, body.SongIndex});
         if (!bests.ok()) return SqlRefusal(bests);
-        for (std::size_t i = 0; i < bests.value.size(); ++i) {
-            const SqlRows& r = bests.value;
+        for (std::size_t i = 0; i < bests.value().size(); ++i) {
+            const SqlRows& r = bests.value();
             answer.StepType.push_back(ToInt(r.Int(i, 0)));
             answer.StepLevel.push_back(ToInt(r.Int(i, 1)));
             answer.Score.push_back(ToInt(r.Int(i, 2)));
@@ -45,10 +45,10 @@ Outcome<Data::BestScore> MyBestScore(ServerContext& ctx, const PlayerRow& player
         }
         auto world = tx.sql.Run(kSongWorldBest, {body.SongIndex});
         if (!world.ok()) return SqlRefusal(world);
-        if (!world.value.empty()) {
-            answer.WorldBestScore = ToInt(world.value.Int(0, 0));
-            answer.WorldBestNick = world.value.Text(0, 1);
-            answer.WorldBestNickUID = world.value.Text(0, 2);
+        if (!world.value().empty()) {
+            answer.WorldBestScore = ToInt(world.value().Int(0, 0));
+            answer.WorldBestNick = world.value().Text(0, 1);
+            answer.WorldBestNickUID = world.value().Text(0, 2);
         }
         return answer;
     });
@@ -62,10 +62,10 @@ Outcome<Data::GetSSSRewardList> SssRewardList(ServerContext& ctx, const PlayerRo
         auto rows = tx.sql.Run(kSssRewards, {tx.playerId});
         if (!rows.ok()) return SqlRefusal(rows);
         Data::GetSSSRewardList answer;
-        for (std::size_t i = 0; i < rows.value.size(); ++i) {
-            answer.SongIndex.push_back(rows.value.Text(i, 0));
-            answer.StepType.push_back(ToInt(rows.value.Int(i, 1)));
-            answer.StepLevel.push_back(ToInt(rows.value.Int(i, 2)));
+        for (std::size_t i = 0; i < rows.value().size(); ++i) {
+            answer.SongIndex.push_back(rows.value().Text(i, 0));
+            answer.StepType.push_back(ToInt(rows.value().Int(i, 1)));
+            answer.StepLevel.push_back(ToInt(rows.value().Int(i, 2)));
         }
         return answer;
     });

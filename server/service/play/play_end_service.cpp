@@ -85,8 +85,8 @@ Outcome<std::string> Close(GameTx& tx, const PlayerRow& player, const std::strin
     if (rewards.granted) {
         auto after = tx.sql.Run(kGoods, {tx.playerId});
         if (!after.ok()) return SqlRefusal(after);
-        if (after.value.empty()) return Refuse(ERRORCODE::DB_UPDATEFail);
-        const SqlRows& r = after.value;
+        if (after.value().empty()) return Refuse(ERRORCODE::DB_UPDATEFail);
+        const SqlRows& r = after.value();
         goods = {ToInt(r.Int(0, 0)), ToInt(r.Int(0, 1)), ToInt(r.Int(0, 2)), ToInt(r.Int(0, 3))};
         totalExp = ToInt(r.Int(0, 4));
     }

@@ -33,7 +33,7 @@ Outcome<PlayEndState> ReadPlayEndState(GameTx& tx, const Data::SendResult& body)
     auto read = tx.sql.Run(kState, {tx.playerId, body.strSongIndex, static_cast<long long>(body.nStepType),
                                     static_cast<long long>(body.nStepLevel)});
     if (!read.ok()) return SqlRefusal(read);
-    const SqlRows& r = read.value;
+    const SqlRows& r = read.value();
     if (r.empty()) return Refuse(Data::ERRORCODE::DB_UPDATEFail);
     PlayEndState s;
     s.goods = {AsInt(r.Int(0, 0)), AsInt(r.Int(0, 1)), AsInt(r.Int(0, 2)), AsInt(r.Int(0, 3))};

@@ -44,17 +44,17 @@ SELECT w.total, p.nickname FROM song_world_best w JOIN player p ON p.id = w.play
 Outcome<Nothing> ReadChartWorldBest(GameTx& tx, const ChartKey& chart, RecordsAfter& out) {
     auto read = tx.sql.Run(kChartWorldBest, {chart.song, static_cast<long long>(chart.type), static_cast<long long>(chart.level)});
     if (!read.ok()) return SqlRefusal(read);
-    if (!read.value.empty())
-        out.chartWorldBest = PlayRecord{read.value.Int(0, 0), static_cast<int>(read.value.Int(0, 1)), 0};
+    if (!read.value().empty())
+        out.chartWorldBest = PlayRecord{read.value().Int(0, 0), static_cast<int>(read.value().Int(0, 1)), 0};
     return Nothing{};
 }
 
 Outcome<Nothing> ReadSongWorldBest(GameTx& tx, const ChartKey& chart, RecordsAfter& out) {
     auto read = tx.sql.Run(kSongWorldBest, {chart.song});
     if (!read.ok()) return SqlRefusal(read);
-    if (!read.value.empty()) {
-        out.songWorldBest = read.value.Int(0, 0);
-        out.songWorldBestNickname = read.value.Text(0, 1);
+    if (!read.value().empty()) {
+        out.songWorldBest = read.value().Int(0, 0);
+        out.songWorldBestNickname = read.value().Text(0, 1);
     }
     return Nothing{};
 }
@@ -89,7 +89,7 @@ Outcome<RecordsAfter> SetRecords(GameTx& tx, const PlayEndState& state, const Ch
         if (!state.songWorldBest || total > *state.songWorldBest) {
             auto raised = tx.sql.Run(kRaiseSongWorldBest, {chart.song, tx.playerId, total, tx.now});
             if (!raised.ok()) return SqlRefusal(raised);
-            if (!raised.value.empty()) {
+            if (!raised.value().empty()) {
                 out.songWorldBest = total;
                 out.songWorldBestNickname = nickname;
             } else if (auto read = ReadSongWorldBest(tx, chart, out); !read.ok()) {
@@ -102,7 +102,7 @@ Outcome<RecordsAfter> SetRecords(GameTx& tx, const PlayEndState& state, const Ch
         auto raised = tx.sql.Run(kRaiseChartWorldBest, {chart.song, type, level, tx.playerId, play.score,
                                                         static_cast<long long>(play.accuracy), tx.now});
         if (!raised.ok()) return SqlRefusal(raised);
-        if (!raised.value.empty()) {
+        if (!raised.value().empty()) {
             out.isWorldBest = true;
             out.chartWorldBest = PlayRecord{play.score, play.accuracy, 0};
         } else if (auto read = ReadChartWorldBest(tx, chart, out); !read.ok()) {

@@ -46,7 +46,7 @@ Outcome<Granted> GrantDrop(GameTx& tx, PlayDice& dice) {
     auto owned = tx.sql.Run(kOwnedSongs, {tx.playerId});
     if (!owned.ok()) return SqlRefusal(owned);
     std::set<std::string> songs;
-    for (std::size_t i = 0; i < owned.value.size(); ++i) songs.insert(owned.value.Text(i, 0));
+    for (std::size_t i = 0; i < owned.value().size(); ++i) songs.insert(owned.value().Text(i, 0));
     const std::string song = PickDropSong(tx.ctx.tables, songs, dice);
     if (!song.empty()) return Grant(tx, kMusic, song, 1);
     if (tx.ctx.settings.drop_shoes <= 0) return Granted{};

@@ -62,8 +62,8 @@ Outcome<Data::ReceivePlayStart> StartPlay(ServerContext& ctx, const PlayerRow& p
             auto state = tx.sql.Run(kStartState, {tx.playerId, body.strSongIndex, static_cast<long long>(body.nStepType),
                                                   static_cast<long long>(body.nStepLevel)});
             if (!state.ok()) return SqlRefusal(state);
-            if (state.value.empty()) return Refuse(ERRORCODE::DB_UPDATEFail);
-            const SqlRows& row = state.value;
+            if (state.value().empty()) return Refuse(ERRORCODE::DB_UPDATEFail);
+            const SqlRows& row = state.value();
             const long long pp = row.Int(0, 0);
             const bool started = !row.IsNull(0, 1);
             const long long playId = started ? row.Int(0, 1) + 1 : 1;

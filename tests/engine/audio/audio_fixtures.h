@@ -92,7 +92,7 @@ inline bool WriteSoundFile(const std::string& path, int format, int rate, int ch
 struct VirtualWorld {
     explicit VirtualWorld(int bufferFrames = 256)
         : system(AudioSystem::OpenVirtual(AudioSettings{.bufferFrames = bufferFrames}, &sink)), player(*system) {
-        player.Initialize();
+        (void)player.Initialize();  // a failure shows in the test's own calls on the player
     }
     void Advance(int64_t frames) { system->virtualOutput()->Advance(frames); }
     NativeChannel Channel(int n) const { return *player.GetChannel(n); }

@@ -27,7 +27,7 @@ TEST(ClipDecoder, DecodesWavFlacAndOggThatWeWrote) {
         const std::string path = folder.File(c.file);
         ASSERT_TRUE(test::WriteSoundFile(path, c.format, c.rate, c.channels, samples)) << c.file;
         auto clip = DecodeAudioFile(path);
-        ASSERT_TRUE(clip) << clip.message();
+        ASSERT_TRUE(clip) << clip.error().message;
         EXPECT_EQ((*clip)->name(), std::filesystem::path(c.file).stem().string());
         EXPECT_EQ((*clip)->sampleRate(), c.rate);
         EXPECT_EQ((*clip)->channels(), c.channels);
@@ -49,7 +49,7 @@ TEST(ClipDecoder, DecodesFromBytesInMemory) {
     const std::vector<char> chars((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const auto* bytes = reinterpret_cast<const std::byte*>(chars.data());
     auto clip = DecodeAudioMemory({bytes, chars.size()}, "song01", "bundle song01_a");
-    ASSERT_TRUE(clip) << clip.message();
+    ASSERT_TRUE(clip) << clip.error().message;
     EXPECT_EQ((*clip)->name(), "song01");
     EXPECT_EQ((*clip)->frames(), static_cast<int64_t>(samples.size()));
 }
@@ -59,19 +59,19 @@ TEST(ClipDecoder, FailuresNameTheFileAndTheDecodersReason) {
     const std::string missing = folder.File("missing.ogg");
     auto a = DecodeAudioFile(missing);
     ASSERT_FALSE(a);
-    EXPECT_EQ(a.message().rfind(missing + ": ", 0), 0u) << a.message();
-    EXPECT_GT(a.message().size(), missing.size() + 2);
+    EXPECT_EQ(a.error().message.rfind(missing + ": ", 0), 0u) << a.error().message;
+    EXPECT_GT(a.error().message.size(), missing.size() + 2);
 
     const std::string garbage = folder.File("garbage.wav");
     std::ofstream(garbage) << "RIFF this is not a sound file at all";
     auto b = DecodeAudioFile(garbage);
     ASSERT_FALSE(b);
-    EXPECT_EQ(b.message().rfind(garbage + ": ", 0), 0u) << b.message();
+    EXPECT_EQ(b.error().message.rfind(garbage + ": ", 0), 0u) << b.error().message;
 
     const std::byte noise[16] = {};
     auto c = DecodeAudioMemory(noise, "x", "bundle x_a");
     ASSERT_FALSE(c);
-    EXPECT_EQ(c.message().rfind("bundle x_a: ", 0), 0u) << c.message();
+    EXPECT_EQ(c.error().message.rfind("bundle x_a: ", 0), 0u) << c.error().message;
     EXPECT_FALSE(DecodeAudioMemory({}, "empty", "bundle empty"));
 }
 

@@ -86,7 +86,7 @@ struct DeviceWorld {
             return d;
         });
         player.emplace(*system);
-        player->Initialize();
+        EXPECT_TRUE(player->Initialize());
     }
     double PositionFramesAt(int64_t ns, NativeChannel ch) {
         device->now = ns;

@@ -17,7 +17,7 @@ TEST(NativePlayerRequests, BadRequestsAreErrorsNotCrashes) {
     EXPECT_FALSE(w.player.GetChannel(-1));
     EXPECT_FALSE(w.player.GetChannel(100));
     EXPECT_TRUE(w.player.GetChannel(99));
-    EXPECT_NE(w.player.GetChannel(100).message().find("no channel 100"), std::string::npos);
+    EXPECT_NE(w.player.GetChannel(100).error().message.find("no channel 100"), std::string::npos);
 
     EXPECT_FALSE(w.player.Play(NativeSound{}, w.Channel(0), {}));
     EXPECT_FALSE(w.player.Play(NativeSound{9999, 1.0}, w.Channel(0), {}));

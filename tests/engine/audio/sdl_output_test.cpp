@@ -61,7 +61,7 @@ TEST(SdlAudioOutput, DummyDriverRunsTheMixerOnSdlsThread) {
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);  // over SDL_AUDIODRIVER too
     auto system = AudioSystem::OpenSdl();
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    ASSERT_TRUE(system) << system.message();
+    ASSERT_TRUE(system) << system.error().message;
     EXPECT_EQ((*system)->BufferFrames(), 256);
     EXPECT_EQ((*system)->clock().LatencyFrames(), 256);
     PlayAndFollowThePosition(**system);
@@ -73,7 +73,7 @@ TEST(SdlAudioOutput, MainThreadRequestsWhileTheMixerRunsAreSafe) {
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);  // over SDL_AUDIODRIVER too
     auto system = AudioSystem::OpenSdl(AudioSettings{.bufferFrames = 64});
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    ASSERT_TRUE(system) << system.message();
+    ASSERT_TRUE(system) << system.error().message;
     NativeAudioPlayer player(**system);
     ASSERT_TRUE(player.Initialize());
     AudioSource source(**system);
@@ -99,7 +99,7 @@ TEST(SdlAudioOutput, SmokeTestOnARealDevice) {
     const char* driver = SDL_GetCurrentAudioDriver();
     const std::string name = driver ? driver : "";
     if (!system || name == "dummy" || name == "disk")
-        GTEST_SKIP() << "no audio device: " << (system ? "driver " + name : system.message());
+        GTEST_SKIP() << "no audio device: " << (system ? "driver " + name : system.error().message);
     PlayAndFollowThePosition(**system);
 }
 

@@ -40,7 +40,7 @@ TEST(VirtualAudioOutput, WritesWhatItRendersToAWavFile) {
     const std::string path = folder.File("run.wav");
     {
         auto sink = WavFileSink::Open(path);
-        ASSERT_TRUE(sink) << sink.message();
+        ASSERT_TRUE(sink) << sink.error().message;
         auto system = AudioSystem::OpenVirtual({}, sink->get());
         NativeAudioPlayer player(*system);
         ASSERT_TRUE(player.Initialize());
@@ -50,7 +50,7 @@ TEST(VirtualAudioOutput, WritesWhatItRendersToAWavFile) {
         EXPECT_TRUE((*sink)->status().ok());
     }
     auto clip = DecodeAudioFile(path);
-    ASSERT_TRUE(clip) << clip.message();
+    ASSERT_TRUE(clip) << clip.error().message;
     ASSERT_EQ((*clip)->frames(), 4000);
     EXPECT_EQ((*clip)->sampleRate(), 48000);
     EXPECT_EQ(test::RampFrame((*clip)->samples()[2999 * 2]), 2999);

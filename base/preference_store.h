@@ -1,16 +1,16 @@
-// The device's key-value store of play settings and other small values. The chart engine sees only
-// this interface; the platform supplies the encrypted file store behind it.
+// The key-value store of play settings and other small values on the device. Every Set is written
+// through at once; a Get of a missing key (or of a key stored with another type) returns the default.
+// The chart engine reads its play settings through this; the platform supplies the encrypted file store.
 #pragma once
 
 #include <string>
 
-namespace Utility {
+namespace base {
 
 class PreferenceStore {
 public:
     virtual ~PreferenceStore() = default;
 
-    // Each get returns `defaultValue` when the key is missing.
     virtual int GetInt(const std::string& key, int defaultValue) const = 0;
     virtual float GetFloat(const std::string& key, float defaultValue) const = 0;
     virtual bool GetBool(const std::string& key, bool defaultValue) const = 0;
@@ -22,4 +22,4 @@ public:
     virtual void SetString(const std::string& key, const std::string& value) = 0;
 };
 
-}  // namespace Utility
+}  // namespace base
