@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/frame/animation_mgr.h"
 #include "app/frame/frame_components.h"
 #include "app/frame/scene_mgr.h"
 #include "app/frame/ui_loading.h"
@@ -139,6 +140,9 @@ engine::Status ClientRoot::Build(int& exitCode) {
     ProgramOptions& options = options_;
     const bool stageMode = options.stage.has_value();
     exitCode = kExitSetup;
+    // A run before this one in the same process (tests) left its managers marked destroyed.
+    SceneMgr::ResetRun();
+    AnimationMgr::ResetRun();
 
     // Where things are.
     engine::DeviceSettings deviceSettings;
