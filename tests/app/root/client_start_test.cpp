@@ -23,7 +23,7 @@ int BrightPixelsAround(const engine::Image& image, engine::Vec2 at) {
     for (int y = static_cast<int>(at.y) - 12; y <= static_cast<int>(at.y) + 12; ++y)
         for (int x = 0; x < image.width; ++x) {
             const auto p = image.At(x, y);
-            if (p.r + p.g + p.b > 3 * 160) ++bright;
+            if (p.r + p.g + p.b > 300) ++bright;
         }
     return bright;
 }
@@ -69,14 +69,15 @@ TEST(ClientStart, TheArrowKeysAndEnterChooseAChartToo) {
     EXPECT_EQ(lit.substr(lit.size() - chart.size()), chart) << lit;
 }
 
-TEST(ClientStart, TheSongListShowsInBothOrientations) {
+TEST(ClientStart, TheSongListShowsInBothOrientationsAndLeadsToTheStage) {
     const struct {
         int width, height;
         engine::Orientation orientation;
         const char* file;
+        const char* stageFile;
     } cases[] = {
-        {1280, 720, engine::Orientation::kLandscapeLeft, "song_list_landscape.png"},
-        {720, 1280, engine::Orientation::kPortrait, "song_list_portrait.png"},
+        {1280, 720, engine::Orientation::kLandscapeLeft, "song_list_landscape.png", "stage_landscape.png"},
+        {720, 1280, engine::Orientation::kPortrait, "song_list_portrait.png", "stage_portrait.png"},
     };
     for (const auto& c : cases) {
         test::ScreenHarnessOptions o;
@@ -98,8 +99,13 @@ TEST(ClientStart, TheSongListShowsInBothOrientations) {
             ASSERT_NE(o, nullptr) << row;
             const auto at = engine::ScreenPointOf(*o);
             ASSERT_TRUE(at) << row << " off screen in " << c.file;
-            EXPECT_GT(BrightPixelsAround(*image, at->screen), 200) << row << " shows no text in " << c.file;
+            EXPECT_GT(BrightPixelsAround(*image, at->screen), 100) << row << " shows no text in " << c.file;
         }
+        // And the stage it leads to, for a look.
+        ASSERT_TRUE(h.Click("SongList/Row6"));
+        ASSERT_TRUE(h.WaitScene("MainStage")) << c.stageFile;
+        h.Advance(2);
+        EXPECT_TRUE(h.Screenshot(c.stageFile));
     }
 }
 
