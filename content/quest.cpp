@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "engine/text/text_format.h"
+
 namespace DB {
 
 std::span<const EnumItem<Quest::TYPE>> EnumInfo<Quest::TYPE>::Items() {
@@ -21,7 +23,7 @@ std::span<const EnumItem<Quest::TYPE>> EnumInfo<Quest::TYPE>::Items() {
         static std::vector<std::string> levelNames;
         levelNames.reserve(30);
         for (int level = 1; level <= 30; ++level)
-            levelNames.push_back("Lv" + std::string(level < 10 ? "0" : "") + std::to_string(level) + "_SSSCount");
+            levelNames.push_back(engine::FormatText("Lv{0:00}_SSSCount", level));
         for (int level = 1; level <= 30; ++level) v.push_back({levelNames[level - 1], static_cast<T>(100 + level)});
         return v;
     }();

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
+#include "engine/text/text_format.h"
 
 namespace stage {
 
@@ -26,13 +27,7 @@ void ImageNumberScript::CollectDigits() {
     }
 }
 
-std::string ImageNumberScript::SpriteName(int value) const {
-    std::string name = mNumberStringFormat;
-    const std::string digits = std::to_string(value);
-    for (auto at = name.find("{0}"); at != std::string::npos; at = name.find("{0}", at + digits.size()))
-        name.replace(at, 3, digits);
-    return name;
-}
+std::string ImageNumberScript::SpriteName(int value) const { return engine::FormatText(mNumberStringFormat, value); }
 
 void ImageNumberScript::SetNumber(int number) {
     if (mNumberStringFormat.empty()) return;

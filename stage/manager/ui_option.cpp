@@ -1,10 +1,10 @@
 // The option display's labels.
 #include "stage/manager/ui_option.h"
 
-#include <cstdlib>
-
 #include "engine/render/label.h"
 #include "engine/scene/game_object.h"
+#include "engine/text/number_format.h"
+#include "engine/text/text_format.h"
 #include "stage/chart_driver.h"
 #include "stage/stage_services.h"
 
@@ -16,30 +16,12 @@ constexpr int32_t kMissDefence = 0, kLuckRise = 1, kSSSReward = 2;
 
 // The string-table text of `key` with {0} replaced by `value`.
 std::string Format(const StageServices& s, const std::string& key, int32_t value) {
-    const std::string pattern = s.GetString(key);
-    const std::string v = std::to_string(value);
-    std::string text;
-    size_t from = 0;
-    for (size_t at = pattern.find("{0}"); at != std::string::npos; at = pattern.find("{0}", from)) {
-        text.append(pattern, from, at - from);
-        text += v;
-        from = at + 3;
-    }
-    text.append(pattern, from, std::string::npos);
-    return text;
+    return engine::FormatText(s.GetString(key), value);
 }
 
 }  // namespace
 
-std::string UIOption::FormatCount(int64_t value) {
-    const std::string digits = std::to_string(value < 0 ? -value : value);
-    std::string out = value < 0 ? "-" : "";
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return out;
-}
+std::string UIOption::FormatCount(int64_t value) { return engine::FormatNumber(value, "###,##0"); }
 
 void UIOption::SetText(engine::GameObject* o, const std::string& text) {
     if (auto* label = o ? o->GetComponent<engine::Label>() : nullptr) label->set_text(text);
