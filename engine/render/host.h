@@ -69,8 +69,9 @@ public:
     // Input that happens now, from any thread: stamped with the game time of this instant (under
     // virtual time, the game time of the next poll).
     void QueueInputNow(InputEvent event);
-    // A script played from now on (its times are game seconds from 0; see input_script.h). A line that
-    // cannot be carried out at its time ends the run: the error is logged and kept, the exit code is 1.
+    // A script played from the next event poll on (its times are game seconds from 0; see
+    // input_script.h), from the loop's own thread. A line that cannot be carried out at its time ends
+    // the run: the error is logged and kept, the exit code is 1.
     Status QueueInputScript(std::string_view text, const std::string& source = "script");
     const std::optional<Error>& script_error() const { return script_error_; }
     // "file.txt:4: wait-scene X" for each script held at a wait.
