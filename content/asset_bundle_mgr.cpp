@@ -36,13 +36,11 @@ void CallAll(std::vector<AssetBundleMgr::CallBackFunc_AssetBundle>& callbacks, c
 
 }  // namespace
 
-AssetBundleMgr* AssetBundleMgr::Ins = nullptr;
-
-AssetBundleMgr::AssetBundleMgr(BundleOpener opener) : opener_(std::move(opener)) { Ins = this; }
+AssetBundleMgr::AssetBundleMgr(BundleOpener opener) : opener_(std::move(opener)) { SetIns(this); }
 
 AssetBundleMgr::~AssetBundleMgr() {
     AllClear();
-    if (Ins == this) Ins = nullptr;
+    ClearIns(this);
 }
 
 std::string AssetBundleMgr::GetDatasPath(bool) {
@@ -139,13 +137,13 @@ engine::Routine AssetBundleMgr::LoadAsync(bool common, std::string bundleName, s
     // request opens the bundle again instead of waiting for a load that will never end.
     struct StoppedLoad {
         AssetBundleMgr* mgr;
-        std::weak_ptr<int> alive;  // the manager may be gone by the time its routines are
+        engine::Liveness::Watcher life;  // the manager may be gone by the time its routines are
         const std::string& name;
         bool finished = false;
         ~StoppedLoad() {
-            if (!finished && !alive.expired()) mgr->mLoadAssetBundles.Remove(name);
+            if (!finished && life.alive()) mgr->mLoadAssetBundles.Remove(name);
         }
-    } stopped{this, lifetime_, bundleName};
+    } stopped{this, liveness_.watch(), bundleName};
     std::shared_ptr<BundleLoad> load = opener_(path, bundleName);
     co_await engine::WaitFor(load);
     stopped.finished = true;

@@ -14,17 +14,17 @@
 #include "content/bundle_opener.h"
 #include "content/multi_map.h"
 #include "content/ordered_map.h"
+#include "engine/core/liveness.h"
 #include "engine/core/routine.h"
+#include "engine/core/single_instance.h"
 
 namespace content {
 
-class AssetBundleMgr {
+// The one instance of the run (Ins()) is set by the constructor and cleared by the destructor.
+class AssetBundleMgr : public engine::SingleInstance<AssetBundleMgr> {
 public:
     enum class MUSIC_TYPE : std::int32_t { V = 0, A = 1, PA = 2, PV = 3, Step = 4, Font = 5 };
     using CallBackFunc_AssetBundle = std::function<void(Bundle bundle, const std::string& name)>;
-
-    // The one instance of the run, set by the constructor and cleared by the destructor.
-    static AssetBundleMgr* Ins;
 
     explicit AssetBundleMgr(BundleOpener opener = ThreadBundleOpener());
     ~AssetBundleMgr();
@@ -76,7 +76,7 @@ private:
     Utility::MultiMap<std::string, CallBackFunc_AssetBundle> mLoadAssetBundles;
     BundleOpener opener_;
     std::function<bool()> cacheReady_;
-    std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
+    engine::Liveness liveness_;
 };
 
 }  // namespace content

@@ -17,7 +17,10 @@ namespace content {
 
 class DBMgr : public DBTables {
 public:
-    // Created on first use; Release() drops it (the next use makes a new one).
+    // Created on first use; Release() drops it (the next use makes a new one). Unlike the managers
+    // built on engine::SingleInstance, this one always exists: the tables are plain data that the
+    // scenes, the popups and the game state read from their first frame, before any root could set
+    // one, and a reference saves every reader a null check. Tests start from a fresh one with Release().
     static DBMgr& Ins();
     static void Release();
     // Set by the first ReadTable (or the login scene) and never cleared during a run.

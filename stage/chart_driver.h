@@ -10,14 +10,13 @@
 #include "chart/note.h"
 #include "chart/position.h"
 #include "engine/core/routine.h"
+#include "engine/core/single_instance.h"
 #include "stage/judge_source.h"
 
 namespace stage {
 
-class ChartDriver : public JudgeSource {
+class ChartDriver : public JudgeSource, public engine::SingleInstance<ChartDriver> {
 public:
-    static ChartDriver* Current() { return current_; }
-
     // Loading (a routine the stage manager runs to its end) and its outcome.
     virtual engine::Routine LoadStep() = 0;
     virtual bool IsLoadStepSuccess() const = 0;
@@ -42,12 +41,6 @@ public:
 
     // Told each time a miss-defence charge is spent, with the charges left.
     virtual void SetUpdateMissDefence(std::function<void(int)> callback) = 0;
-
-protected:
-    static void SetCurrent(ChartDriver* driver) { current_ = driver; }
-
-private:
-    static inline ChartDriver* current_ = nullptr;
 };
 
 }  // namespace stage

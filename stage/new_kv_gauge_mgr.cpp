@@ -10,7 +10,6 @@
 namespace stage {
 
 namespace {
-constexpr int32_t kMiss = 5;
 
 // The stage music of the sound manager, for a gauge given no progress of its own.
 class SoundMgrProgress final : public MusicProgress {
@@ -25,39 +24,41 @@ private:
 };
 }  // namespace
 
-NewKVGaugeMgr::NewKVGaugeMgr() { Ins = this; }
+NewKVGaugeMgr::NewKVGaugeMgr() {
+    SetIns(this);
+    // Empty until the stage starts it: a stage whose gauge was never started ends broken.
+    mLife.set_Life(0);
+}
 
 NewKVGaugeMgr::~NewKVGaugeMgr() { Release(); }
 
 void NewKVGaugeMgr::OnDestroy() { Release(); }
 
 void NewKVGaugeMgr::Release() {
-    if (Ins == this) Ins = nullptr;
+    ClearIns(this);
     subscription_.Disconnect();
 }
 
 void NewKVGaugeMgr::Start() {
-    if (NewKVJudgementMgr::Ins)
-        subscription_ = NewKVJudgementMgr::Ins->JudgementUpdatehandler.Connect([this] { JudgementUpdatehandler(); });
+    if (NewKVJudgementMgr::Ins())
+        subscription_ = NewKVJudgementMgr::Ins()->JudgementUpdatehandler.Connect([this] { JudgementUpdatehandler(); });
     // A bar whose width is left to its sprite keeps the layout's full width.
     if (timeBar && timeBar->size().x > 0) maxTimeBarLength = static_cast<int32_t>(timeBar->size().x);
 }
 
 void NewKVGaugeMgr::Init(int /*level*/) {
-    nLimiteGuage = 1000;
-    mLife = 500;
+    mLife.Reset();
     ShowLife();
 }
 
 void NewKVGaugeMgr::JudgementUpdatehandler() {
     const JudgeSource* source = judgeSource;
-    if (!source && NewKVJudgementMgr::Ins) source = NewKVJudgementMgr::Ins->source;
+    if (!source && NewKVJudgementMgr::Ins()) source = NewKVJudgementMgr::Ins()->source;
     if (!source) return;
     const int32_t judgment = source->player().Judgment();
-    if (judgment >= 0 && judgment < static_cast<int32_t>(kLifeChange.size())) {
-        mLife = std::clamp(mLife + kLifeChange[static_cast<size_t>(judgment)], 0, nLimiteGuage);
-        if (judgment == kMiss && vibrate && playSetting && playSetting->IsVibrateMode()) vibrate();
-    }
+    mLife.Apply(judgment);
+    if (judgment == ZEBMobileStepDLL::LifeGauge::kMiss && vibrate && playSetting && playSetting->IsVibrateMode())
+        vibrate();
     ShowLife();
 }
 
@@ -71,8 +72,6 @@ void NewKVGaugeMgr::ShowLife() {
         t.set_localPosition(p);
     }
 }
-
-float NewKVGaugeMgr::GetValue() const { return static_cast<float>(mLife) / static_cast<float>(nLimiteGuage); }
 
 float NewKVGaugeMgr::GetBlockValue() const {
     return std::clamp(mGaugeBlock * GetValue(), 0.0f, mGaugeBlock) / mGaugeBlock;
@@ -89,7 +88,7 @@ float NewKVGaugeMgr::GetBgValue(float blink) const {
 
 void NewKVGaugeMgr::Update() {
     if (!timeBar) return;
-    const SoundMgr* sound = SoundMgr::Instance();
+    const SoundMgr* sound = SoundMgr::Ins();
     if (music) {
         ShowProgress(*music);
     } else if (sound) {

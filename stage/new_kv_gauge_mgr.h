@@ -1,14 +1,16 @@
-// The life gauge of the stage: starts half full, moves by a fixed amount per judgement and breaks the
-// play at zero (the stage manager checks IsBreak). It shows the life on a fill image with a cursor
-// along it, and draws the song's progress bar every frame.
+// The life gauge of the stage: feeds the last judgement of each judgement step to the life rule
+// (ZEBMobileStepDLL::LifeGauge; the stage manager checks IsBreak), shows the life on a fill image with
+// a cursor along it, and draws the song's progress bar every frame.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <functional>
 
+#include "chart/life_gauge.h"
 #include "chart/play_setting.h"
 #include "engine/core/signal.h"
+#include "engine/core/single_instance.h"
 #include "engine/render/fill_image.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/component.h"
@@ -18,22 +20,15 @@
 
 namespace stage {
 
-class NewKVGaugeMgr : public engine::Component {
+class NewKVGaugeMgr : public engine::Component, public engine::SingleInstance<NewKVGaugeMgr> {
 public:
-    // The one gauge of the stage scene; null when there is none.
-    static inline NewKVGaugeMgr* Ins = nullptr;
-
-    // Life change per judgement code 0-5 (perfect1, perfect2, great, good, bad, miss).
-    static constexpr std::array<int32_t, 6> kLifeChange{10, 10, 5, -10, -40, -80};
     // The cursor runs over ±485 stage units; x = fill × 970 − 485.
     static constexpr float kCursorSpan = 970;
     static constexpr float kCursorHalf = 485;
 
-    int32_t nLimiteGuage = 1000;
     // Background pulse table, indexed by how far a blink has faded.
     std::array<float, 6> gauge_table{1.0f, 0.6f, 0.3f, 0.1f, 0.0f, 0.0f};
     float mGaugeBlock = 61;
-    int32_t mLife = 0;
     // The scene's widgets; any may be missing.
     engine::FillImage* spGauge = nullptr;
     engine::GameObject* objGaugeCursor = nullptr;
@@ -57,16 +52,18 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    int32_t LifeGauge() const { return mLife; }
+    int32_t LifeGauge() const { return mLife.Life(); }
+    void set_LifeGauge(int32_t life) { mLife.set_Life(life); }
+    int32_t nLimiteGuage() const { return mLife.Limit(); }
     // At every stage start; the level does not change the gauge.
     void Init(int level);
     // After each judgement step: the life moves by the last judgement.
     void JudgementUpdatehandler();
 
-    bool IsWarning() const { return mLife < nLimiteGuage / 3; }
-    bool IsBreak() const { return mLife <= 0; }
-    bool IsMax() const { return mLife >= nLimiteGuage; }
-    float GetValue() const;
+    bool IsWarning() const { return mLife.IsWarning(); }
+    bool IsBreak() const { return mLife.IsBreak(); }
+    bool IsMax() const { return mLife.IsMax(); }
+    float GetValue() const { return mLife.Value(); }
     float GetBlockValue() const;
     float GetBlockValue(float block) const;
     // The background's fill for a pulse value `blink` in 0..1 (values outside count as its ends).
@@ -76,6 +73,7 @@ private:
     void ShowLife();
     void ShowProgress(const MusicProgress& progress);
     void Release();
+    ZEBMobileStepDLL::LifeGauge mLife;
     engine::Connection subscription_;
 };
 

@@ -13,14 +13,14 @@ constexpr float kComboGB = 1.0f;
 constexpr float kMissRunGB = 0.3f;
 }  // namespace
 
-NewKVJudgementMgr::NewKVJudgementMgr() { Ins = this; }
+NewKVJudgementMgr::NewKVJudgementMgr() { SetIns(this); }
 
 NewKVJudgementMgr::~NewKVJudgementMgr() { Release(); }
 
 void NewKVJudgementMgr::OnDestroy() { Release(); }
 
 void NewKVJudgementMgr::Release() {
-    if (Ins == this) Ins = nullptr;
+    ClearIns(this);
     JudgementUpdatehandler.Clear();
     Colorhandler.Clear();
     ComboCounthandler.Clear();

@@ -5,17 +5,15 @@
 
 #include "engine/core/color.h"
 #include "engine/core/signal.h"
+#include "engine/core/single_instance.h"
 #include "engine/scene/component.h"
 #include "stage/judge_source.h"
 #include "stage/stage_state.h"
 
 namespace stage {
 
-class NewKVJudgementMgr : public engine::Component {
+class NewKVJudgementMgr : public engine::Component, public engine::SingleInstance<NewKVJudgementMgr> {
 public:
-    // The one dispatcher of the stage scene; null when there is none.
-    static inline NewKVJudgementMgr* Ins = nullptr;
-
     // Told after every step that produced a judgement.
     engine::Signal<> JudgementUpdatehandler;
     // Told the colour of the count: white for a combo, red (1, 0.3, 0.3) for a miss run; only when it

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "chart/step.h"
+#include "engine/core/single_instance.h"
 
 namespace stage {
 
-class NoteField {
+class NoteField : public engine::SingleInstance<NoteField> {
 public:
     virtual ~NoteField() = default;
-    static NoteField* Current() { return current_; }
 
     // Builds one line object per non-empty line of each block's active division (the one the
     // timeline judges; the random divisions are drawn before this is called).
@@ -23,28 +23,15 @@ public:
     virtual void OnUpdate() = 0;
     // Reverse scroll: the field stands at height 720 turned over (0°, 180°, 180°).
     virtual void SetReverse() = 0;
-
-protected:
-    static void SetCurrent(NoteField* field) { current_ = field; }
-
-private:
-    static inline NoteField* current_ = nullptr;
 };
 
-class BaseArrows {
+class BaseArrows : public engine::SingleInstance<BaseArrows> {
 public:
     virtual ~BaseArrows() = default;
-    static BaseArrows* Current() { return current_; }
 
     // The hit explosion triggers of each base arrow row (1 row, or 2 for a double chart), five per
     // row, lane = row × 5 + arrow; an empty function where a row has no such explosion.
     virtual std::vector<std::vector<std::function<void()>>> ExplosionTriggers() const = 0;
-
-protected:
-    static void SetCurrent(BaseArrows* arrows) { current_ = arrows; }
-
-private:
-    static inline BaseArrows* current_ = nullptr;
 };
 
 }  // namespace stage

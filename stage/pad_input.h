@@ -5,13 +5,14 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/core/single_instance.h"
+
 namespace stage {
 
-class PadInput {
+// Ins(): the pads of the current layout, or null before one exists.
+class PadInput : public engine::SingleInstance<PadInput> {
 public:
     virtual ~PadInput() = default;
-    // The pads of the current layout, or null before one exists.
-    static PadInput* Current() { return current_; }
 
     // Fills `press` with the lanes pressed in this step and returns press | held (lane bitmaps).
     virtual int32_t getInputBits(int32_t& press) = 0;
@@ -21,12 +22,6 @@ public:
     // number outside the layout.
     virtual void SetBaseArrowEffectObjs(int32_t pad, std::function<void(bool)> callback) = 0;
     virtual int32_t PadCount() const = 0;
-
-protected:
-    static void SetCurrent(PadInput* pads) { current_ = pads; }
-
-private:
-    static inline PadInput* current_ = nullptr;
 };
 
 }  // namespace stage

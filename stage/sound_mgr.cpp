@@ -19,8 +19,8 @@ SoundMgr::SoundMgr(engine::AudioSystem& system, const Data::PlaySetting& setting
       BgmSource_(system),
       mEffectSource(system),
       effButton(setup_.effButton) {
-    if (mInstance) engine::LogWarning("SoundMgr: a second instance replaces the first");
-    mInstance = this;
+    if (Ins()) engine::LogWarning("SoundMgr: a second instance replaces the first");
+    SetIns(this);
     // The native channels before the menu sources: a scene asking for many sources may leave some of
     // them silent, never the stage clock.
     InitializeNativePlayer();
@@ -33,7 +33,7 @@ SoundMgr::SoundMgr(engine::AudioSystem& system, const Data::PlaySetting& setting
 }
 
 SoundMgr::~SoundMgr() {
-    if (mInstance == this) mInstance = nullptr;
+    ClearIns(this);
     isDestroy = true;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/native_audio_player.h"
+#include "engine/core/single_instance.h"
 #include "stage/clip_source.h"
 #include "stage/one_two_alternate.h"
 #include "stage/sound_data.h"
@@ -35,12 +36,11 @@ struct SoundMgrSetup {
     std::function<bool()> isLandscapeStage = nullptr;
 };
 
-class SoundMgr {
+// The instance of the run (Ins()), or null.
+class SoundMgr : public engine::SingleInstance<SoundMgr> {
 public:
     static constexpr int kNativeChannelCount = 100;
 
-    // The instance of the run, or null.
-    static SoundMgr* Instance() { return mInstance; }
     static bool IsDestroyed() { return isDestroy; }
 
     // Registers itself and starts up: the native player (100 channels), channel 0 for the stage
@@ -121,7 +121,6 @@ private:
     float MusicSound() const { return settings_.MusicSound(); }
     float EffectSound() const { return settings_.EffectSound(); }
 
-    static inline SoundMgr* mInstance = nullptr;
     static inline bool isDestroy = false;
 
     engine::AudioSystem& system_;

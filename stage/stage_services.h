@@ -14,6 +14,7 @@
 #include "chart/play_song.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/routine.h"
+#include "engine/core/single_instance.h"
 #include "engine/scene/template.h"
 
 namespace stage {
@@ -48,11 +49,9 @@ struct ChartAsset {
     std::vector<uint8_t> bytes;
 };
 
-class StageServices {
+class StageServices : public engine::SingleInstance<StageServices> {
 public:
     virtual ~StageServices() = default;
-    static StageServices* Current() { return current_; }
-    static void SetCurrent(StageServices* services) { current_ = services; }
 
     // Game state.
     virtual const Data::PlaySong& PlaySong() const = 0;
@@ -91,9 +90,6 @@ public:
     // Error popup (the text is looked up in the string table) and quitting.
     virtual void OpenErrorPopup(const std::string& text, std::function<void()> onClose) = 0;
     virtual void QuitGame() = 0;
-
-private:
-    static inline StageServices* current_ = nullptr;
 };
 
 }  // namespace stage

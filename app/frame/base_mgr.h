@@ -1,6 +1,6 @@
-// BaseMgr<T>: the single instance of a run-long manager component. Instance() is the live one (none
-// once one was destroyed during the run, so nothing is made again at shutdown); Instance(world) also
-// finds or makes one: an existing T in the loaded scenes, else a child "_<T>" of the managers' holder
+// BaseMgr<T>: the single instance of a run-long manager component. Ins() is the live one (none once
+// one was destroyed during the run, so nothing is made again at shutdown); Ins(world) also finds or
+// makes one: an existing T in the loaded scenes, else a child "_<T>" of the managers' holder
 // (made from its built-in template when the app has given one), else an object "_<T>" of its own.
 // T names itself with `static constexpr const char* kTypeName`.
 #pragma once
@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/single_instance.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 
@@ -20,12 +21,14 @@ struct ManagersHolder {
 };
 
 template <class T>
-class BaseMgr {
+class BaseMgr : public engine::SingleInstance<T> {
+    using Single = engine::SingleInstance<T>;
+
 public:
-    static T* Instance() { return destroyed_ ? nullptr : instance_; }
-    static T* Instance(engine::World& world) {
+    using Single::Ins;
+    static T* Ins(engine::World& world) {
         if (destroyed_) return nullptr;
-        if (instance_) return instance_;
+        if (T* live = Ins()) return live;
         if (T* found = world.FindObjectOfType<T>()) return Register(found);
         const std::string name = std::string("_") + T::kTypeName;
         if (engine::GameObject* holder = world.Find(ManagersHolder::kObjectName)) {
@@ -42,24 +45,24 @@ public:
     static bool IsDestroyed() { return destroyed_; }
     // A new run in the same process (tests): forgets the instance and the destroyed mark.
     static void ResetRun() {
-        instance_ = nullptr;
+        Single::SetIns(nullptr);
         destroyed_ = false;
     }
 
 protected:
-    // From the manager's Awake and OnDestroy.
+    // From the manager's Awake and OnDestroy. The first one stays the instance; none is taken once one
+    // was destroyed during the run.
     static T* Register(T* instance) {
-        if (!instance_) instance_ = instance;
-        return instance_;
+        if (!destroyed_ && !Ins()) Single::SetIns(instance);
+        return Ins();
     }
     static void Unregister(T* instance) {
-        if (instance_ != instance) return;
-        instance_ = nullptr;
+        if (Ins() != instance) return;
+        Single::ClearIns(instance);
         destroyed_ = true;
     }
 
 private:
-    static inline T* instance_ = nullptr;
     static inline bool destroyed_ = false;
 };
 

@@ -25,7 +25,7 @@ void Main::Start() {
 void Main::Update() {
     logoTime = std::min(kLogoSeconds, logoTime + static_cast<float>(clocks().delta));
     if (input().BackPressed())
-        if (auto* scenes = SceneMgr::Instance())
+        if (auto* scenes = SceneMgr::Ins())
             if (auto* exit = scenes->ExitPopup()) exit->Check();
 }
 
@@ -34,9 +34,9 @@ engine::Routine Main::Run() {
     auto load = sceneManager.LoadAsync("Login", engine::LoadSceneMode::kAdditive);
     co_await engine::WaitFor(load);
     if (load->failed()) engine::LogError("Logo: " + load->error());
-    SceneMgr* scenes = SceneMgr::Instance();
+    SceneMgr* scenes = SceneMgr::Ins();
     if (scenes && scenes->hooks.loginStartPatch) co_await scenes->hooks.loginStartPatch();
-    if ((scenes = SceneMgr::Instance())) scenes->set_CurrentSceneStep(stage::SceneStep::Login);
+    if ((scenes = SceneMgr::Ins())) scenes->set_CurrentSceneStep(stage::SceneStep::Login);
     while (logoTime < kLogoSeconds) co_await engine::WaitSeconds(0.1);
     sceneManager.UnloadAsync("Logo");
 }
@@ -46,7 +46,7 @@ engine::Routine Main::Run() {
 namespace app {
 
 void LogoAniEvent::NextScene() {
-    if (auto* scenes = SceneMgr::Instance()) scenes->Next();
+    if (auto* scenes = SceneMgr::Ins()) scenes->Next();
 }
 
 }  // namespace app

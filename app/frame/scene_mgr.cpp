@@ -30,31 +30,31 @@ void SetActive(engine::GameObject* object, bool active) {
 
 engine::PreferenceStore* SceneMgr::Preferences() const {
     if (hooks.preferences) return hooks.preferences;
-    auto* game = online::GameMgr::Instance();
+    auto* game = online::GameMgr::Ins();
     return game ? game->preferenceStore() : nullptr;
 }
 
 int SceneMgr::Country() const {
     if (hooks.country) return hooks.country();
-    auto* game = online::GameMgr::Instance();
+    auto* game = online::GameMgr::Ins();
     return game ? static_cast<int>(game->CurrentCountry) : 0;
 }
 
 bool SceneMgr::Portrait() const {
     if (hooks.isPortrait) return hooks.isPortrait();
-    auto* game = online::GameMgr::Instance();
+    auto* game = online::GameMgr::Ins();
     return game && game->PlaySettingInfo.IsPortraitMode();
 }
 
 std::string SceneMgr::SongIndex() const {
     if (hooks.playSongIndex) return hooks.playSongIndex();
-    auto* game = online::GameMgr::Instance();
+    auto* game = online::GameMgr::Ins();
     return game ? game->PlaySongInfo.Index : std::string();
 }
 
 engine::Routine SceneMgr::PrepareStage() const {
     if (hooks.prepareStage) return hooks.prepareStage();
-    if (auto* stageMgr = stage::NewKVMainStageGameMgr::Ins) return stageMgr->PrevLoad();
+    if (auto* stageMgr = stage::NewKVMainStageGameMgr::Ins()) return stageMgr->PrevLoad();
     return {};
 }
 
@@ -157,16 +157,16 @@ engine::Routine SceneMgr::ChangeSequence(STEP target) {
     // Release the old scene's content; the song bundle of a stage stays open from the loading screen on.
     // (The picture's bundle may have been in the cache already, so it is kept through the clear.)
     const bool keepSongBundle = IsStageStep(target) && loadingAsset;
-    if (auto* bundles = content::AssetBundleMgr::Ins) {
+    if (auto* bundles = content::AssetBundleMgr::Ins()) {
         if (keepSongBundle) bundles->AllClear(loadingAsset);
         else bundles->AllClear();
     }
     if (hooks.clearAnimations) hooks.clearAnimations();
-    else if (auto* animations = AnimationMgr::Instance()) animations->Clear();
-    if (auto* sound = stage::SoundMgr::Instance()) sound->StopMusicSound();
+    else if (auto* animations = AnimationMgr::Ins()) animations->Clear();
+    if (auto* sound = stage::SoundMgr::Ins()) sound->StopMusicSound();
     if (keepSongBundle) {
         const std::string index = SongIndex();
-        if (auto* bundles = content::AssetBundleMgr::Ins) bundles->AddMusicBundle(index + "_a", loadingAsset);
+        if (auto* bundles = content::AssetBundleMgr::Ins()) bundles->AddMusicBundle(index + "_a", loadingAsset);
         loadingAsset = nullptr;
     }
 
@@ -175,7 +175,7 @@ engine::Routine SceneMgr::ChangeSequence(STEP target) {
         auto load = scenes.LoadAsync("Login", engine::LoadSceneMode::kSingle);
         co_await engine::WaitFor(load, [this](float p) { SetLoadingProgress(p); });
         ChangeSceneComplate();
-        if (auto* sound = stage::SoundMgr::Instance()) sound->AllUnloadIfLoadedNativeSound();
+        if (auto* sound = stage::SoundMgr::Ins()) sound->AllUnloadIfLoadedNativeSound();
     } else {
         auto load = scenes.LoadAsync("Loading", engine::LoadSceneMode::kSingle);
         co_await engine::WaitFor(load);
@@ -185,7 +185,7 @@ engine::Routine SceneMgr::ChangeSequence(STEP target) {
             engine::LogError("SceneMgr: " + load->error());
             ChangeSceneComplate();
         }
-        if (auto* sound = stage::SoundMgr::Instance()) sound->AllUnloadIfLoadedNativeSound();
+        if (auto* sound = stage::SoundMgr::Ins()) sound->AllUnloadIfLoadedNativeSound();
     }
 }
 
@@ -195,7 +195,7 @@ void SceneMgr::ChangeSceneComplate() {
 }
 
 engine::Routine SceneMgr::ChangeSceneComplateRoutine() {
-    if (auto* sound = stage::SoundMgr::Instance()) sound->StopBGMSound();
+    if (auto* sound = stage::SoundMgr::Ins()) sound->StopBGMSound();
     // The song screen's first loads happen behind a loading screen held at least this long.
     if (ChangeSceneStep_ == STEP::SelectMusic) co_await engine::WaitRealSeconds(kSelectMusicMinimumSeconds);
     else co_await engine::NextFrame();

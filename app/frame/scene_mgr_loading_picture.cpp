@@ -76,14 +76,14 @@ bool SceneMgr::ShowSelectMusicPicture() {
         engine::Log(engine::LogLevel::kDebug, "!!!SetLoadingImg : Not Find Table(ResourcePath) : Key = " + key);
         return false;
     }
-    auto* bundles = content::AssetBundleMgr::Ins;
+    auto* bundles = content::AssetBundleMgr::Ins();
     if (!bundles) return false;
     // Not cached: the change that follows clears the cache, and the screen outlives that.
     return ShowPicture(kLandscape, bundles->LoadAssetBundle(path->Path, true, true), path->Path);
 }
 
 bool SceneMgr::ShowSongPicture(int orientation) {
-    auto* bundles = content::AssetBundleMgr::Ins;
+    auto* bundles = content::AssetBundleMgr::Ins();
     const std::string index = SongIndex();
     if (!bundles || index.empty()) return false;
     return ShowPicture(orientation, bundles->LoadMusicBundle(content::AssetBundleMgr::MUSIC_TYPE::V, index, true),

@@ -17,7 +17,7 @@ constexpr float kPreparingProgress = 0.9f;
 
 void UILoading::Start() {
     onLoadingEnd = [] {
-        if (auto* scenes = SceneMgr::Instance()) scenes->ChangeSceneComplate();
+        if (auto* scenes = SceneMgr::Ins()) scenes->ChangeSceneComplate();
     };
     UpdateStep(enLoadingStep::SceneLoading);
 }
@@ -47,14 +47,14 @@ float UILoading::UpdateSceneLoading() const {
 }
 
 void UILoading::Update() {
-    auto* scenes = SceneMgr::Instance();
+    auto* scenes = SceneMgr::Ins();
     if (!scenes) return;
     if (mLoadStep == enLoadingStep::SceneLoading) scenes->SetLoadingProgress(kSceneLoadShare * UpdateSceneLoading());
     else if (mLoadStep == enLoadingStep::SceneCustomFuncLoading) scenes->SetLoadingProgress(kPreparingProgress);
 }
 
 engine::Routine UILoading::Load() {
-    SceneMgr* scenes = SceneMgr::Instance();
+    SceneMgr* scenes = SceneMgr::Ins();
     if (!scenes) {
         engine::LogError("UILoading: no scene manager to load for");
         co_return;

@@ -46,7 +46,7 @@ void UIBasePopup::Open(bool /*reopen*/) {
         openStack_->nextDepth = SetDepth(openStack_->nextDepth);
     }
     if (bgm)
-        if (auto* sound = stage::SoundMgr::Instance()) sound->PlayBGMSound(bgm);
+        if (auto* sound = stage::SoundMgr::Ins()) sound->PlayBGMSound(bgm);
 }
 
 bool UIBasePopup::Close() {
@@ -57,7 +57,7 @@ bool UIBasePopup::Close() {
     }
     gameObject().SetActive(false);
     if (bgm)
-        if (auto* sound = stage::SoundMgr::Instance()) sound->StopBGMSound();
+        if (auto* sound = stage::SoundMgr::Ins()) sound->StopBGMSound();
     return true;
 }
 

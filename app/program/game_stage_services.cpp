@@ -22,7 +22,7 @@ namespace {
 using MUSIC_TYPE = content::AssetBundleMgr::MUSIC_TYPE;
 
 content::Bundle CommonBundle(const std::string& name) {
-    auto* bundles = content::AssetBundleMgr::Ins;
+    auto* bundles = content::AssetBundleMgr::Ins();
     return bundles ? bundles->LoadAssetBundle(name) : nullptr;
 }
 
@@ -83,7 +83,7 @@ void GameStageServices::LoadStageArt() {
     LoadAtlases("newtouch_" + std::to_string(layout));
     if (fontsLoaded_) return;
     fontsLoaded_ = true;
-    auto* bundles = content::AssetBundleMgr::Ins;
+    auto* bundles = content::AssetBundleMgr::Ins();
     auto fonts = bundles ? bundles->LoadMusicBundle(MUSIC_TYPE::Font, "f") : nullptr;
     if (!fonts) {
         engine::LogWarning("fonts: bundle \"f\" cannot be opened; the system fonts stand in");
@@ -114,14 +114,14 @@ engine::Status GameStageServices::RegisterStageScenes() {
 }
 
 const Data::PlaySong& GameStageServices::PlaySong() const {
-    auto* game = online::GameMgr::Instance();
+    auto* game = online::GameMgr::Ins();
     return game ? game->PlaySongInfo : NoSong();
 }
 
 Data::PlaySetting& GameStageServices::PlaySetting() {
     static online::PreferenceBridge memory;
     static Data::PlaySetting none(memory);
-    auto* game = online::GameMgr::Instance();
+    auto* game = online::GameMgr::Ins();
     return game ? game->PlaySettingInfo : none;
 }
 
@@ -152,7 +152,7 @@ void GameStageServices::LoadTemplate(const std::string& bundle, const std::strin
 void GameStageServices::LoadChartBundle(const std::string& songIndex,
                                         std::function<void(std::optional<std::vector<stage::ChartAsset>>)> done) {
     std::optional<std::vector<stage::ChartAsset>> assets;
-    auto* bundles = content::AssetBundleMgr::Ins;
+    auto* bundles = content::AssetBundleMgr::Ins();
     auto bundle = bundles ? bundles->LoadMusicBundle(MUSIC_TYPE::Step, songIndex) : nullptr;
     if (!bundle) {
         engine::LogError("charts: the bundle of song \"" + songIndex + "\" cannot be opened");
@@ -187,16 +187,16 @@ engine::SharedClip GameStageServices::LoadClip(const std::string& bundle, const 
 
 void GameStageServices::ChangeScene(stage::SceneStep step) {
     if (interceptChangeScene && interceptChangeScene(step)) return;
-    if (auto* scenes = SceneMgr::Instance()) scenes->ChangeScene(step);
+    if (auto* scenes = SceneMgr::Ins()) scenes->ChangeScene(step);
     else engine::LogError("no scene manager for a change of scene");
 }
 
 void GameStageServices::SetSideOB(bool show) {
-    if (auto* scenes = SceneMgr::Instance()) scenes->SetSideOB(show);
+    if (auto* scenes = SceneMgr::Ins()) scenes->SetSideOB(show);
 }
 
 void GameStageServices::SetLoadingEnd(std::function<void()> callback) {
-    if (auto* scenes = SceneMgr::Instance()) scenes->onLoadingEnd = std::move(callback);
+    if (auto* scenes = SceneMgr::Ins()) scenes->onLoadingEnd = std::move(callback);
 }
 
 void GameStageServices::SetPortraitOrientation(bool portrait) {
@@ -212,8 +212,8 @@ void GameStageServices::SetPortraitOrientation(bool portrait) {
 
 engine::Routine GameStageServices::SendPlayEnd(stage::StageResult result,
                                                std::function<void(const stage::StageAnswer&)> onAnswer) {
-    auto* game = online::GameMgr::Instance();
-    auto* web = online::WebManager::Instance();
+    auto* game = online::GameMgr::Ins();
+    auto* web = online::WebManager::Ins();
     if (onPlayEnd) onPlayEnd(result);
     if (!game || !web) {
         engine::LogError("no game state or web manager to send the result");
@@ -239,7 +239,7 @@ engine::Routine GameStageServices::SendPlayEnd(stage::StageResult result,
         stage::StageAnswer answer;
         switch (packet.eDType) {
         case Data::PROTOCOLDATA::PLAY_END:
-            if (auto* g = online::GameMgr::Instance()) {
+            if (auto* g = online::GameMgr::Ins()) {
                 if (auto record = engine::ReadRecord<Data::ReceiveResult>(packet.strJson)) g->SetReceiveResultData(*record);
             }
             answer.kind = stage::StageAnswer::Kind::PlayEnd;
@@ -263,12 +263,12 @@ engine::Routine GameStageServices::SendPlayEnd(stage::StageResult result,
 
 void GameStageServices::OpenErrorPopup(const std::string& text, std::function<void()> onClose) {
     if (interceptErrorPopup && interceptErrorPopup(text)) return;
-    if (auto* game = online::GameMgr::Instance()) game->OpenErrorPopup(text, std::move(onClose));
+    if (auto* game = online::GameMgr::Ins()) game->OpenErrorPopup(text, std::move(onClose));
     else engine::LogError("error popup: " + text);
 }
 
 void GameStageServices::QuitGame() {
-    if (auto* game = online::GameMgr::Instance()) game->QuitGame();
+    if (auto* game = online::GameMgr::Ins()) game->QuitGame();
     else host_.Quit();
 }
 

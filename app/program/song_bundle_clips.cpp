@@ -7,7 +7,7 @@
 namespace app {
 
 engine::AudioResult<engine::SharedClip> SongBundleClips::LoadMusicClip(const std::string& name) {
-    auto* bundles = content::AssetBundleMgr::Ins;
+    auto* bundles = content::AssetBundleMgr::Ins();
     if (!bundles) return engine::AudioError{"no bundle manager for the music of " + name};
     const auto bundle = bundles->LoadMusicBundle(content::AssetBundleMgr::MUSIC_TYPE::A, name);
     if (!bundle) return engine::AudioError{"song " + name + ": its music bundle " + bundles->GetMusicBundleName(content::AssetBundleMgr::MUSIC_TYPE::A, name) + " cannot be opened"};

@@ -67,7 +67,7 @@ std::string MissingChart(const StageRequest& r) {
     const auto* levels = song->Levels->Find(r.type == 1 ? DB::Song::STEP::Double : DB::Song::STEP::Single);
     if (!levels || std::find(levels->begin(), levels->end(), r.level) == levels->end())
         return ChartName(r) + ": the song table has no such chart";
-    auto* bundles = content::AssetBundleMgr::Ins;
+    auto* bundles = content::AssetBundleMgr::Ins();
     const auto bundle = bundles ? bundles->LoadMusicBundle(content::AssetBundleMgr::MUSIC_TYPE::Step, r.song) : nullptr;
     if (!bundle) return ChartName(r) + ": the song's bundle cannot be opened";
     const std::string file = std::string(r.type == 1 ? "d" : "s") + std::to_string(r.level) + ".bytes";
@@ -89,7 +89,7 @@ void StageSession::Fail(int code, const std::string& message) {
         // A player is there: say it and stay on the song list.
         starting_ = false;
         engine::LogError(message);
-        if (auto* game = online::GameMgr::Instance()) game->OpenErrorPopup(message);
+        if (auto* game = online::GameMgr::Ins()) game->OpenErrorPopup(message);
         return;
     }
     if (exitCode) return;
@@ -112,8 +112,8 @@ void StageSession::Start() {
         PlayReport r;
         r.request = request;
         r.result = result;
-        if (auto* driver = stage::ChartDriver::Current()) r.score = driver->PlayerState(0, 14);
-        if (auto* gauge = stage::NewKVGaugeMgr::Ins) r.life = gauge->LifeGauge();
+        if (auto* driver = stage::ChartDriver::Ins()) r.score = driver->PlayerState(0, 14);
+        if (auto* gauge = stage::NewKVGaugeMgr::Ins()) r.life = gauge->LifeGauge();
         report_ = std::move(r);
         if (injector_) {
             timing_ = InjectorTiming(*injector_, *request.injectKeysMs);
@@ -148,7 +148,7 @@ bool StageSession::OnStageLeaves(int step) {
     if (interactive) {
         // No result screen yet: every play goes back to the song list.
         if (target == stage::SceneStep::SelectMusic) return false;
-        if (auto* scenes = SceneMgr::Instance()) scenes->ChangeScene(stage::SceneStep::SelectMusic);
+        if (auto* scenes = SceneMgr::Ins()) scenes->ChangeScene(stage::SceneStep::SelectMusic);
         return true;
     }
     if (!report_) {
@@ -170,7 +170,7 @@ void StageSession::Finish() {
 
 engine::Routine StageSession::Exchange(PROTOCOLDATA kind, std::string endpoint, std::string body,
                                        std::optional<Data::RecvPacket>& answer) {
-    auto* web = online::WebManager::Instance();
+    auto* web = online::WebManager::Ins();
     if (!web) {
         Fail(kServerFailed, "no web manager");
         co_return;
@@ -185,7 +185,7 @@ engine::Routine StageSession::Exchange(PROTOCOLDATA kind, std::string endpoint, 
 
 engine::Routine StageSession::SignIn(bool& ok) {
     ok = false;
-    auto* game = online::GameMgr::Instance();
+    auto* game = online::GameMgr::Ins();
     const bool portrait = game && game->PlaySettingInfo.IsPortraitMode();
     const int country = game ? static_cast<int>(game->CurrentCountry) : 1;
     std::string guestId = preferences->GetString("GUEST_PW", "");
@@ -258,7 +258,7 @@ engine::Routine StageSession::Run() {
             co_return;
         }
     }
-    if (!online::GameMgr::Instance()) {
+    if (!online::GameMgr::Ins()) {
         Fail(kServerFailed, "no game state");
         co_return;
     }
@@ -266,7 +266,7 @@ engine::Routine StageSession::Run() {
     co_await std::move(signIn);
     if (!signedIn_ || exitCode) co_return;
     if (interactive) {
-        if (auto* scenes = SceneMgr::Instance()) scenes->ChangeScene(stage::SceneStep::SelectMusic);
+        if (auto* scenes = SceneMgr::Ins()) scenes->ChangeScene(stage::SceneStep::SelectMusic);
         co_return;
     }
     if (!request.coupon.empty()) {
@@ -291,7 +291,7 @@ engine::Routine StageSession::StartPlay() {
         Fail(kStageFailed, why);
         co_return;
     }
-    auto* game = online::GameMgr::Instance();
+    auto* game = online::GameMgr::Ins();
 
     Data::PlaySong& song = game->PlaySongInfo;
     song = Data::PlaySong{};
@@ -330,7 +330,7 @@ engine::Routine StageSession::StartPlay() {
         Fail(kStageFailed, "the stage cannot be built: " + status.error().message);
         co_return;
     }
-    auto* scenes = SceneMgr::Instance();
+    auto* scenes = SceneMgr::Ins();
     if (!scenes) {
         Fail(kStageFailed, "no scene manager");
         co_return;
@@ -340,9 +340,9 @@ engine::Routine StageSession::StartPlay() {
     starting_ = false;
     if (request.injectKeysMs) {
         // The key player joins the stage scene once it exists and presses keys on the wall clock.
-        auto stageReady = engine::WaitUntil([] { return stage::NewKVMainStageGameMgr::Ins != nullptr; });
+        auto stageReady = engine::WaitUntil([] { return stage::NewKVMainStageGameMgr::Ins() != nullptr; });
         co_await stageReady;
-        auto* stageObj = &stage::NewKVMainStageGameMgr::Ins->gameObject();
+        auto* stageObj = &stage::NewKVMainStageGameMgr::Ins()->gameObject();
         injector_ = host->world().CreateObject("RealtimeKeyInjector", stageObj)->AddComponent<stage::RealtimeKeyInjector>();
         injector_->offsetMs = static_cast<float>(*request.injectKeysMs);
         engine::FrameLoop* loop = &host->loop();
@@ -354,9 +354,9 @@ engine::Routine StageSession::StartPlay() {
     }
     if (!request.autoPlay) co_return;
     // The automatic player joins the stage scene once it exists, and plays through the input road.
-    auto stageExists = engine::WaitUntil([] { return stage::NewKVMainStageGameMgr::Ins != nullptr; });
+    auto stageExists = engine::WaitUntil([] { return stage::NewKVMainStageGameMgr::Ins() != nullptr; });
     co_await stageExists;
-    auto* stageObject = &stage::NewKVMainStageGameMgr::Ins->gameObject();
+    auto* stageObject = &stage::NewKVMainStageGameMgr::Ins()->gameObject();
     auto* player = host->world().CreateObject("AutoPlayer", stageObject)->AddComponent<stage::AutoPlayer>();
     engine::Host* h = host;
     player->sink = [h](const engine::InputEvent& e) { h->QueueInput(e); };

@@ -117,7 +117,7 @@ ClientRoot::ClientRoot(const ProgramOptions& options) : options_(options), parts
 ClientRoot::~ClientRoot() {
     // Components hold the services, the sound manager and the preferences: the objects go first.
     if (parts_ && parts_->host) {
-        stage::StageServices::SetCurrent(nullptr);
+        stage::StageServices::ClearIns(parts_->services.get());
         parts_->host->world().DestroyAll();
     }
     parts_.reset();
@@ -221,7 +221,7 @@ engine::Status ClientRoot::Build(int& exitCode) {
     // The managers' object and the UI over every scene.
     engine::GameObject* managers = Persistent(world, ManagersHolder::kObjectName);
     p.services = std::make_unique<GameStageServices>(*host_, *managers, dataDir_ / "fonts");
-    stage::StageServices::SetCurrent(p.services.get());
+    stage::StageServices::SetIns(p.services.get());
     engine::GameObject* uiRoot = Persistent(world, "UIRoot");
     MakeUiRoot(world, uiRoot);
 
@@ -256,24 +256,24 @@ engine::Status ClientRoot::Build(int& exitCode) {
     if (!scenes_) return engine::Error{"the loading screen (template LoadingScreen of bundle \"loading\") did not load"};
     scenes_->hooks.preferences = preferences_;
     scenes_->hooks.country = [] {
-        return online::GameMgr::Instance() ? static_cast<int>(online::GameMgr::Instance()->CurrentCountry) : 1;
+        return online::GameMgr::Ins() ? static_cast<int>(online::GameMgr::Ins()->CurrentCountry) : 1;
     };
     scenes_->hooks.isPortrait = [] {
-        auto* g = online::GameMgr::Instance();
+        auto* g = online::GameMgr::Ins();
         return g && g->PlaySettingInfo.IsPortraitMode();
     };
     scenes_->hooks.playSongIndex = [] {
-        auto* g = online::GameMgr::Instance();
+        auto* g = online::GameMgr::Ins();
         return g ? g->PlaySongInfo.Index : std::string();
     };
     scenes_->hooks.prepareStage = []() -> engine::Routine {
-        if (auto* stageMgr = stage::NewKVMainStageGameMgr::Ins) return stageMgr->PrevLoad();
+        if (auto* stageMgr = stage::NewKVMainStageGameMgr::Ins()) return stageMgr->PrevLoad();
         return {};
     };
     RegisterLoadingScene(world.scene_manager());
     // A scene is the player's once the loading screen over it is down.
     world.scene_manager().set_change_running([] {
-        auto* scenes = SceneMgr::Instance();
+        auto* scenes = SceneMgr::Ins();
         return scenes && scenes->IsLoading();
     });
 

@@ -73,13 +73,13 @@ PointerEvent UiEventSystem::MakeEvent(int64_t id, Vec2 at, Vec2 last, const Came
     return e;
 }
 
-TextInput* UiEventSystem::focused() const { return focused_token_.expired() ? nullptr : focused_; }
+TextInput* UiEventSystem::focused() const { return !focused_token_.alive() ? nullptr : focused_; }
 
 void UiEventSystem::Focus(TextInput* input) {
     TextInput* old = focused();
     if (old == input) return;
     focused_ = input;
-    focused_token_ = input ? input->token() : std::weak_ptr<int>();
+    focused_token_ = input ? input->token() : Liveness::Watcher();
     if (old) old->OnFocus(false);
     if (input) input->OnFocus(true);
 }
@@ -132,12 +132,12 @@ void UiEventSystem::Update() {
                 Widget* w = p.pressed;
                 auto token = p.token;
                 w->OnPress(false, e);
-                if (p.dragging && !token.expired()) {
+                if (p.dragging && token.alive()) {
                     w->OnDragEnd(e);
                     if (auto* panel = w->gameObject().GetComponentInParent<ScrollPanel>(); panel && panel != w)
                         panel->OnDragEnd(e);
                 }
-                if (!token.expired() && t.phase == TouchPhase::kEnded && !p.dragging && w->interactable() &&
+                if (token.alive() && t.phase == TouchPhase::kEnded && !p.dragging && w->interactable() &&
                     HitTest(world(), t.position).widget == w)
                     w->OnClick(e);
             }
@@ -150,12 +150,12 @@ void UiEventSystem::Update() {
         const Hit h = HitTest(world(), in.mouse_position);
         if (h.widget && h.widget->interactable()) over = h.widget;
     }
-    Widget* was = hovered_token_.expired() ? nullptr : hovered_;
+    Widget* was = !hovered_token_.alive() ? nullptr : hovered_;
     if (over != was) {
         if (was) was->OnHover(false);
         if (over) over->OnHover(true);
         hovered_ = over;
-        hovered_token_ = over ? over->token() : std::weak_ptr<int>();
+        hovered_token_ = over ? over->token() : Liveness::Watcher();
     }
 }
 

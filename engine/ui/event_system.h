@@ -50,20 +50,20 @@ public:
 private:
     struct Pointer {
         Widget* pressed = nullptr;
-        std::weak_ptr<int> token;
+        Liveness::Watcher token;
         Vec2 press_at, last;
         bool dragging = false;
         bool over = true;
         const Camera* camera = nullptr;
     };
-    static bool Alive(const Pointer& p) { return p.pressed && !p.token.expired(); }
+    static bool Alive(const Pointer& p) { return p.pressed && p.token.alive(); }
     PointerEvent MakeEvent(int64_t id, Vec2 at, Vec2 last, const Camera* camera) const;
 
     std::map<int64_t, Pointer> pointers_;
     Widget* hovered_ = nullptr;
-    std::weak_ptr<int> hovered_token_;
+    Liveness::Watcher hovered_token_;
     TextInput* focused_ = nullptr;
-    std::weak_ptr<int> focused_token_;
+    Liveness::Watcher focused_token_;
 };
 
 }  // namespace engine

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
+#include "engine/core/liveness.h"
 #include "engine/core/vec.h"
 #include "engine/scene/component.h"
 
@@ -36,11 +36,11 @@ public:
     virtual void OnHover(bool /*over*/) {}
 
     // Lets the event system notice that a widget it tracks has gone.
-    std::weak_ptr<int> token() const { return token_; }
+    engine::Liveness::Watcher token() const { return liveness_.watch(); }
 
 private:
     bool interactable_ = true;
-    std::shared_ptr<int> token_ = std::make_shared<int>(0);
+    engine::Liveness liveness_;
 };
 
 }  // namespace engine

@@ -18,8 +18,6 @@
 
 namespace online {
 
-GameMgr* GameMgr::ins_ = nullptr;
-
 namespace {
 
 // Goods never wrap around: a count stays within int.
@@ -36,16 +34,14 @@ GameMgr::GameMgr() {
     ClearMyQuest();
 }
 
-GameMgr::~GameMgr() {
-    if (ins_ == this) ins_ = nullptr;
-}
+GameMgr::~GameMgr() { ClearIns(this); }
 
 void GameMgr::Awake() {
-    if (ins_ && ins_ != this) {
+    if (Ins() && Ins() != this) {
         engine::LogWarning("GameMgr: a second game state woke on \"" + gameObject().name() +
                            "\"; the first stays the instance");
     } else {
-        ins_ = this;
+        SetIns(this);
     }
 
     engine::Device fallback;
@@ -81,9 +77,9 @@ void GameMgr::Start() {
     }
     PlaySettingInfo.Load();
     // Looked up at the time of the error, so the hook never outlives the game state it calls.
-    if (auto* web = WebManager::Instance()) {
+    if (auto* web = WebManager::Ins()) {
         web->onErrorPopup = [](const std::string& message, CallBackFunc_Void onClose) {
-            if (auto* game = GameMgr::Instance()) game->OpenErrorPopup(message, std::move(onClose));
+            if (auto* game = GameMgr::Ins()) game->OpenErrorPopup(message, std::move(onClose));
             else engine::LogError("error popup without a game state: " + message);
         };
     }
@@ -91,7 +87,7 @@ void GameMgr::Start() {
 
 void GameMgr::OnDestroy() {
     UpdateGoods.Clear();
-    if (ins_ == this) ins_ = nullptr;
+    ClearIns(this);
 }
 
 void GameMgr::OpenErrorPopup(const std::string& message, CallBackFunc_Void onClose) {

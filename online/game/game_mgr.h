@@ -24,6 +24,7 @@
 #include "content/quest.h"
 #include "content/song.h"
 #include "engine/core/signal.h"
+#include "engine/core/single_instance.h"
 #include "engine/scene/component.h"
 #include "online/game/error_popup_view.h"
 #include "online/game/game_enums.h"
@@ -41,7 +42,7 @@ class PreferenceStore;
 
 namespace online {
 
-class GameMgr final : public engine::Component {
+class GameMgr final : public engine::Component, public engine::SingleInstance<GameMgr> {
 public:
     enum class COUNTRY : int { Kor = 0, Eng = 1, Jap = 2, Spa = 3 };
     using CallBackFunc_Void = std::function<void()>;
@@ -51,7 +52,6 @@ public:
     ~GameMgr() override;
 
     // The live instance (the first one woken), or null.
-    static GameMgr* Instance() { return ins_; }
 
     // Set-up, before the object wakes (device) and starts (store). Without a device the process locale is
     // used; without a store the device's data folder gets the encrypted store, or, with no device,
@@ -143,7 +143,6 @@ private:
     void AddGoods(Data::GOODS kind, int value);
     void SetGoods(Data::GOODS kind, int count);
 
-    static GameMgr* ins_;
     engine::Device* device_ = nullptr;
 };
 

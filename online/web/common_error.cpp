@@ -32,7 +32,7 @@ std::string ErrorKey(Data::ERRORCODE code) {
 bool ShowCommonError(const Data::RecvPacket& packet) {
     if (packet.eDType != Data::PROTOCOLDATA::ERROR) return false;
     const Data::Error error = Data::ReadError(packet).value_or(Data::Error{});
-    GameMgr* game = GameMgr::Instance();
+    GameMgr* game = GameMgr::Ins();
     if (!game) {
         engine::LogError("server error " + ErrorKey(error.eErrorCode) + " with no game state to show it");
         return true;
@@ -40,7 +40,7 @@ bool ShowCommonError(const Data::RecvPacket& packet) {
     std::function<void()> onClose;
     if (error.eErrorCode == Data::ERRORCODE::CHECK_MAINTENANCE)
         onClose = [] {
-            if (auto* g = GameMgr::Instance()) g->QuitGame();
+            if (auto* g = GameMgr::Ins()) g->QuitGame();
         };
     game->OpenErrorPopup(ErrorKey(error.eErrorCode), std::move(onClose));
     return true;

@@ -9,7 +9,7 @@ namespace online {
 namespace {
 
 int PlayerNumber() {
-    const GameMgr* game = GameMgr::Instance();
+    const GameMgr* game = GameMgr::Ins();
     return game ? game->MyInfo.GameID_Number : -1;
 }
 
@@ -50,7 +50,7 @@ std::string WebManager::MakePlayStartToJson(const Data::PlaySong& song) {
     data.strSongIndex = song.Index;
     data.nStepLevel = song.Level;
     data.nStepType = song.Type;
-    if (const GameMgr* game = GameMgr::Instance()) {
+    if (const GameMgr* game = GameMgr::Ins()) {
         data.MissDefence = game->PlaySettingInfo.MissDefence();
         data.LuckRise = game->PlaySettingInfo.LuckRise();
         data.SSSReward = game->PlaySettingInfo.SSSReward();

@@ -13,13 +13,9 @@
 
 namespace online {
 
-WebManager* WebManager::ins_ = nullptr;
-
 WebManager::WebManager() = default;
 
-WebManager::~WebManager() {
-    if (ins_ == this) ins_ = nullptr;
-}
+WebManager::~WebManager() { ClearIns(this); }
 
 void WebManager::SetSessionKey(Data::LOGIN_TYPE type, const std::string& gameId, int key) {
     LoginType = type;
@@ -56,11 +52,11 @@ engine::HttpClient& WebManager::client() {
 }
 
 void WebManager::Awake() {
-    if (ins_ && ins_ != this)
+    if (Ins() && Ins() != this)
         engine::LogWarning("WebManager: a second web manager woke on \"" + gameObject().name() +
                            "\"; the first stays the instance");
     else
-        ins_ = this;
+        SetIns(this);
 }
 
 void WebManager::Start() { SetWaitingPopup(false); }
@@ -73,9 +69,7 @@ void WebManager::Update() {
     });
 }
 
-void WebManager::OnDestroy() {
-    if (ins_ == this) ins_ = nullptr;
-}
+void WebManager::OnDestroy() { ClearIns(this); }
 
 void WebManager::SetWaitingPopup(bool show) {
     if (goWaitingPopup) goWaitingPopup->SetActive(show);
@@ -85,7 +79,7 @@ bool WebManager::IsWaitingPopup() const { return goWaitingPopup && goWaitingPopu
 
 void WebManager::ShowError(const std::string& message, CallBackFunc_Void onClose) {
     if (onErrorPopup) return onErrorPopup(message, std::move(onClose));
-    if (auto* game = GameMgr::Instance()) return game->OpenErrorPopup(message, std::move(onClose));
+    if (auto* game = GameMgr::Ins()) return game->OpenErrorPopup(message, std::move(onClose));
     engine::LogError("WebManager: no error popup for \"" + message + "\"");
 }
 
@@ -131,7 +125,7 @@ engine::Routine WebManager::SendJson(std::string strJson, std::string strUrl, Ca
     case SendVerdict::Kind::Resend:
         engine::LogWarning("WebManager: " + strUrl + ": " + (timedOut ? std::string("timed out") : transfer->errorText()));
         ShowError(verdict.message, [strJson, strUrl, onReceive, isWaitingPopup] {
-            if (auto* web = WebManager::Instance()) web->Send(strJson, strUrl, onReceive, isWaitingPopup);
+            if (auto* web = WebManager::Ins()) web->Send(strJson, strUrl, onReceive, isWaitingPopup);
         });
         break;
     }

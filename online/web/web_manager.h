@@ -15,6 +15,7 @@
 #include "chart/play_song.h"
 #include "engine/core/routine.h"
 #include "engine/core/routine_runner.h"
+#include "engine/core/single_instance.h"
 #include "engine/scene/component.h"
 #include "engine/scene/field.h"
 #include "online/protocol/envelope.h"
@@ -31,13 +32,12 @@ using CallBackFunc_Receive = std::function<void(const Data::RecvPacket&)>;
 using CallBackFunc_Void = std::function<void()>;
 using CallBackFunc_StringFunc = std::function<void(const std::string&, CallBackFunc_Void)>;
 
-class WebManager final : public engine::Component {
+class WebManager final : public engine::Component, public engine::SingleInstance<WebManager> {
 public:
     WebManager();
     ~WebManager() override;
 
     // The live instance (the first one woken), or null.
-    static WebManager* Instance() { return ins_; }
 
     // The identity stamped on every envelope; written only by SetSessionKey.
     static inline Data::LOGIN_TYPE LoginType = Data::LOGIN_TYPE::None;
@@ -97,7 +97,6 @@ private:
     engine::HttpClient* client_ = nullptr;
     bool stepClient_ = true;
     WebSettings settings_;
-    static WebManager* ins_;
 };
 
 }  // namespace online

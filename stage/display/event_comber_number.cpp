@@ -35,8 +35,8 @@ void EventComberNumber::Resolve() {
 
 void EventComberNumber::Start() {
     Resolve();
-    if (NewKVJudgementMgr::Ins)
-        subscription_ = NewKVJudgementMgr::Ins->ComboCounthandler.Connect([this](int n) { ComboCountHandeler(n); });
+    if (NewKVJudgementMgr::Ins())
+        subscription_ = NewKVJudgementMgr::Ins()->ComboCounthandler.Connect([this](int n) { ComboCountHandeler(n); });
     for (NewKVComboNumberScript* number : list)
         if (number) number->gameObject().SetActive(false);
 }

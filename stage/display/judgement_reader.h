@@ -11,9 +11,9 @@ class JudgementReader {
 public:
     // -1 when there is no driver.
     static int Judgment() {
-        if (const ChartDriver* driver = ChartDriver::Current()) return driver->player().Judgment();
-        if (NewKVJudgementMgr::Ins && NewKVJudgementMgr::Ins->source)
-            return NewKVJudgementMgr::Ins->source->player().Judgment();
+        if (const ChartDriver* driver = ChartDriver::Ins()) return driver->player().Judgment();
+        if (NewKVJudgementMgr::Ins() && NewKVJudgementMgr::Ins()->source)
+            return NewKVJudgementMgr::Ins()->source->player().Judgment();
         return -1;
     }
 };

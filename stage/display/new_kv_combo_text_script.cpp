@@ -9,7 +9,7 @@ namespace stage {
 void NewKVComboTextScript::Start() {
     mSpriteRenderer = DisplayRefs::Resolve(mSpriteRenderer, sprObject_, gameObject());
     mAnimator = DisplayRefs::Resolve(mAnimator, animObject_, gameObject());
-    if (NewKVJudgementMgr* mgr = NewKVJudgementMgr::Ins) {
+    if (NewKVJudgementMgr* mgr = NewKVJudgementMgr::Ins()) {
         colorSubscription_ = mgr->Colorhandler.Connect([this](engine::Color c) { Colorhandler(c); });
         countSubscription_ = mgr->ComboCounthandler.Connect([this](int n) { ComboCountHandeler(n); });
     }

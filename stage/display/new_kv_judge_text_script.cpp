@@ -22,8 +22,8 @@ std::string NewKVJudgeTextScript::SpriteName(int judgement) {
 void NewKVJudgeTextScript::Start() {
     mSprRenderer = DisplayRefs::Resolve(mSprRenderer, sprObject_, gameObject());
     mAnimator = DisplayRefs::Resolve(mAnimator, animObject_, gameObject());
-    if (NewKVJudgementMgr::Ins)
-        subscription_ = NewKVJudgementMgr::Ins->JudgementUpdatehandler.Connect([this] { JudgeTextUpdate(); });
+    if (NewKVJudgementMgr::Ins())
+        subscription_ = NewKVJudgementMgr::Ins()->JudgementUpdatehandler.Connect([this] { JudgeTextUpdate(); });
     if (!shown_) gameObject().SetActive(false);
 }
 

@@ -10,7 +10,7 @@ namespace stage {
 void UIStageBreak::Start() {
     if (!videoPlayer && videoObject_) videoPlayer = videoObject_->GetComponent<engine::FramePlayer>();
     if (!btn && buttonObject_) btn = buttonObject_->GetComponent<engine::Button>();
-    StageServices* services = StageServices::Current();
+    StageServices* services = StageServices::Ins();
     if (services) services->SetPortraitOrientation(false);
 
     if (videoPlayer && !videoPlayer->frames.empty()) {
@@ -22,7 +22,7 @@ void UIStageBreak::Start() {
         if (!bgmBG) engine::LogWarning("UIStageBreak: music \"" + bgmBGName + "\" is not in bundle \"stage\"");
     }
     if (bgmBG) {
-        if (SoundMgr* sound = SoundMgr::Instance()) sound->PlayMusicSound(bgmBG);
+        if (SoundMgr* sound = SoundMgr::Ins()) sound->PlayMusicSound(bgmBG);
     }
     if (btn) {
         click_ = btn->on_click.Connect([this] { OnClick_Next(); });
@@ -37,7 +37,7 @@ void UIStageBreak::OnClick_Next() {
     // The video's end and a click may both come; the scene changes once.
     if (leaving_) return;
     leaving_ = true;
-    if (StageServices* services = StageServices::Current()) services->ChangeScene(SceneStep::SelectMusic);
+    if (StageServices* services = StageServices::Ins()) services->ChangeScene(SceneStep::SelectMusic);
 }
 
 }  // namespace stage

@@ -29,7 +29,7 @@ void AutoPlayer::Warn(const std::string& what) {
 }
 
 void AutoPlayer::FixedUpdate() {
-    ChartDriver* driver = ChartDriver::Current();
+    ChartDriver* driver = ChartDriver::Ins();
     if (!driver || !sink) return;
     const NewKVPlayer& player = driver->player();
     if (!player.step()) return;
@@ -37,7 +37,7 @@ void AutoPlayer::FixedUpdate() {
         Rewind(clocks().fixed_time);
         chart_ = player.step();
     }
-    const double stepMs = clocks().fixed_delta > 0 ? clocks().fixed_delta * 1000.0 : 1.0;
+    const double stepMs = clocks().fixed_delta * 1000.0;
     const auto now = CurrentMs(stepMs, clocks().fixed_time);
     if (!now) return;
 
@@ -72,7 +72,7 @@ std::optional<double> AutoPlayer::CurrentMs(double stepMs, double stepSeconds) {
     }
     // The driver sets its time after this runs, so its time is the last step's; while it stands still
     // (paused, not yet playing) nothing is pressed, since no judgement would see it.
-    const double last = ChartDriver::Current()->player().msCurTime();
+    const double last = ChartDriver::Ins()->player().msCurTime();
     const std::optional<double> before = lastDriverMs_;
     lastDriverMs_ = last;
     if (!before) return std::nullopt;
@@ -95,7 +95,7 @@ void AutoPlayer::Rewind(double stepSeconds) {
 }
 
 void AutoPlayer::Scan(double untilMs, double stepMs) {
-    const NewKVPlayer& player = ChartDriver::Current()->player();
+    const NewKVPlayer& player = ChartDriver::Ins()->player();
     const Step_t* chart = player.step();
     const int blocks = static_cast<int>(chart->pBlock.size());
     while (block_ < blocks) {
@@ -125,12 +125,12 @@ void AutoPlayer::Scan(double untilMs, double stepMs) {
 
 int AutoPlayer::PadForLane(int lane) const {
     // A single chart in landscape is played on the left panel; its pads are the lanes.
-    const NewKVKeyInputScript* pads = NewKVKeyInputScript::Ins;
+    const NewKVKeyInputScript* pads = NewKVKeyInputScript::Ins();
     return pads && lane >= 0 && lane < pads->PadCount() ? lane : -1;
 }
 
 std::optional<engine::Vec2> AutoPlayer::PadScreenPoint(int pad) const {
-    const TouchInputMgr* mgr = TouchInputMgr::Ins;
+    const TouchInputMgr* mgr = TouchInputMgr::Ins();
     if (!mgr || !mgr->currentCamera) return std::nullopt;
     const NewTouchButton* best = nullptr;
     for (const auto* list : {&mgr->list1, &mgr->list2})
@@ -150,7 +150,7 @@ void AutoPlayer::Press(int lane, double ms, bool isHold, double stepMs) {
     if (pad < 0) return Warn("lane " + std::to_string(lane) + " has no pad in the layout");
     Action down{ms, true, pad, nextId_, 0, {}, false, ms};
     if (useKeys) {
-        down.key = NewKVKeyInputScript::Ins->keyBindings.FirstKey(pad);
+        down.key = NewKVKeyInputScript::Ins()->keyBindings.FirstKey(pad);
         if (!down.key) return Warn("pad " + std::to_string(pad) + " has no key");
     } else {
         const auto point = PadScreenPoint(pad);

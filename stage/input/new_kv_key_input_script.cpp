@@ -32,21 +32,21 @@ engine::Status NewKVKeyInputScript::SetTween(int i, engine::GameObject* o) {
 }
 
 void NewKVKeyInputScript::Awake() {
-    Ins = this;
-    SetCurrent(this);
+    SetIns(this);
+    PadInput::SetIns(this);
     InitPad();
 }
 
 void NewKVKeyInputScript::OnDestroy() {
-    if (Ins == this) Ins = nullptr;
-    if (PadInput::Current() == this) SetCurrent(nullptr);
+    ClearIns(this);
+    PadInput::ClearIns(this);
 }
 
 void NewKVKeyInputScript::InitPad() {
     // Without the game's services (a tool, a test) the layout takes the settings of a fresh record.
     static Utility::MemoryPreferenceStore fallbackStore;
     static Data::PlaySetting fallbackSetting(fallbackStore);
-    StageServices* services = StageServices::Current();
+    StageServices* services = StageServices::Ins();
     const Data::PlaySetting& s = services ? services->PlaySetting() : fallbackSetting;
     mIsPortrait = s.IsPortraitMode();
     mIsDouble = services && services->PlaySong().IsDoubleLevel();

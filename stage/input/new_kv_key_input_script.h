@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/anim/tween.h"
+#include "engine/core/single_instance.h"
 #include "engine/core/vec.h"
 #include "engine/scene/component.h"
 #include "engine/scene/field.h"
@@ -18,10 +19,15 @@
 
 namespace stage {
 
-class NewKVKeyInputScript final : public engine::Component, public PadInput {
+class NewKVKeyInputScript final : public engine::Component,
+                                  public PadInput,
+                                  public engine::SingleInstance<NewKVKeyInputScript> {
 public:
-    // The single instance while a layout exists.
-    static inline NewKVKeyInputScript* Ins = nullptr;
+    // Its own instance, beside the PadInput one it also is.
+    using engine::SingleInstance<NewKVKeyInputScript>::Ins;
+    using engine::SingleInstance<NewKVKeyInputScript>::SetIns;
+    using engine::SingleInstance<NewKVKeyInputScript>::ClearIns;
+
     // Keys the app read from its settings; pads they name replace the defaults at the next InitPad.
     static inline PadKeyBindings keyOverrides;
 

@@ -50,7 +50,7 @@ bool NewTouchButton::OnRightPanel() const {
 }
 
 bool NewTouchButton::PadInLayout(int32_t pad) const {
-    auto* pads = NewKVKeyInputScript::Ins;
+    auto* pads = NewKVKeyInputScript::Ins();
     return pads && pad >= 0 && pad < pads->PadCount();
 }
 
@@ -58,7 +58,7 @@ void NewTouchButton::Start() {
     if (!Col) Col = GetComponent<engine::BoxCollider>();
     // Our UI kit's buttons make no click sound of their own, so a pad that is also a kit button
     // stays silent without being told.
-    if (auto* pads = NewKVKeyInputScript::Ins) {
+    if (auto* pads = NewKVKeyInputScript::Ins()) {
         for (int32_t pad : KeyNumList)
             if (!PadInLayout(pad))
                 Utility::Debug::LogError("pad layout: button '" + gameObject().name() + "' names pad " +
@@ -71,15 +71,15 @@ void NewTouchButton::Start() {
     }
     if (!Col)
         Utility::Debug::LogError("pad layout: button '" + gameObject().name() + "' has no BoxCollider; no touch reaches it");
-    if (TouchInputMgr::Ins) TouchInputMgr::Ins->AddButton(this);
+    if (TouchInputMgr::Ins()) TouchInputMgr::Ins()->AddButton(this);
 }
 
 void NewTouchButton::OnDestroy() {
-    if (TouchInputMgr::Ins) TouchInputMgr::Ins->RemoveButton(this);
+    if (TouchInputMgr::Ins()) TouchInputMgr::Ins()->RemoveButton(this);
 }
 
 void NewTouchButton::Down() {
-    auto* pads = NewKVKeyInputScript::Ins;
+    auto* pads = NewKVKeyInputScript::Ins();
     if (!pads) return;
     for (int32_t pad : KeyNumList) {
         if (!PadInLayout(pad)) continue;
@@ -89,7 +89,7 @@ void NewTouchButton::Down() {
 }
 
 void NewTouchButton::Up() {
-    auto* pads = NewKVKeyInputScript::Ins;
+    auto* pads = NewKVKeyInputScript::Ins();
     if (!pads) return;
     for (int32_t pad : KeyNumList) {
         if (!PadInLayout(pad)) continue;

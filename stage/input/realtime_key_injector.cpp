@@ -125,8 +125,8 @@ std::vector<RealtimeKeyInjector::KeyAction> RealtimeKeyInjector::Plan(const NewK
 }
 
 void RealtimeKeyInjector::FixedUpdate() {
-    ChartDriver* driver = ChartDriver::Current();
-    const SoundMgr* sound = SoundMgr::Instance();
+    ChartDriver* driver = ChartDriver::Ins();
+    const SoundMgr* sound = SoundMgr::Ins();
     if (!driver || !sound || !driver->player().step()) return;
 
     // The music position and the steady clock read together: a device's clock is interpolated at that
@@ -149,7 +149,7 @@ void RealtimeKeyInjector::FixedUpdate() {
 
     if (!started_) {
         if (!moving) return;  // the music is not running yet
-        const NewKVKeyInputScript* pads = NewKVKeyInputScript::Ins;
+        const NewKVKeyInputScript* pads = NewKVKeyInputScript::Ins();
         if (!pads) return;
         std::vector<std::string> warnings;
         plan_ = Plan(driver->player(), pads->PadCount(), pads->keyBindings, offsetMs, tapHoldMs, tailHoldMs, &warnings);
@@ -175,7 +175,7 @@ void RealtimeKeyInjector::FixedUpdate() {
 
 void RealtimeKeyInjector::NotePresses(double judgedMs) {
     // The judgement of this step compares the driver's chart time with the note's line time.
-    const NewKVKeyInputScript* pads = NewKVKeyInputScript::Ins;
+    const NewKVKeyInputScript* pads = NewKVKeyInputScript::Ins();
     if (!pads) return;
     for (size_t pad = 0; pad < expected_.size(); ++pad) {
         if (pads->PadState(static_cast<int32_t>(pad)) != INPUT_STATE_PRESS || expected_[pad].empty()) continue;

@@ -27,10 +27,10 @@ std::string Number(float v) {
 
 }  // namespace
 
-void TouchInputMgr::Awake() { Ins = this; }
+void TouchInputMgr::Awake() { SetIns(this); }
 
 void TouchInputMgr::OnDestroy() {
-    if (Ins == this) Ins = nullptr;
+    ClearIns(this);
 }
 
 void TouchInputMgr::Start() {
@@ -38,7 +38,7 @@ void TouchInputMgr::Start() {
         auto* parent = gameObject().parent();
         currentCamera = parent ? parent->GetComponentInParent<engine::Camera>() : GetComponent<engine::Camera>();
     }
-    if (auto* services = StageServices::Current()) isPortraitMode = services->PlaySetting().IsPortraitMode();
+    if (auto* services = StageServices::Ins()) isPortraitMode = services->PlaySetting().IsPortraitMode();
     layer1 = engine::Layers::GetMask({"Touch1"});
     layer2 = engine::Layers::GetMask({"Touch2"});
     world().ForEachActive<NewTouchButton>([this](NewTouchButton& b) { AddButton(&b); });

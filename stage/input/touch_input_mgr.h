@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/single_instance.h"
 #include "engine/core/vec.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/component.h"
@@ -14,11 +15,8 @@ namespace stage {
 
 class NewTouchButton;
 
-class TouchInputMgr final : public engine::Component {
+class TouchInputMgr final : public engine::Component, public engine::SingleInstance<TouchInputMgr> {
 public:
-    // The one touch manager of the stage; buttons of a layout loaded later find it here.
-    static inline TouchInputMgr* Ins = nullptr;
-
     struct STATE {
         NewTouchButton* Btn = nullptr;
         bool PreState = false;  // down as far as the button's listeners know

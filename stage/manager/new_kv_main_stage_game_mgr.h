@@ -1,7 +1,8 @@
 // The manager of the stage scene: loads what a play needs behind the loading screen, starts the stage
 // music, watches for the end, runs pause, the resume countdown, give-up and the end effects, sends the
-// result and leaves for the result or the song-select scene. It holds the flags every stage component
-// reads (ready, paused, over) and the two lists of set-up functions.
+// result and leaves for the result or the song-select scene. Where the stage is (loading, playing,
+// paused, over, …) is its StageFlow, which also gives the flags every stage component reads (ready,
+// paused, over); it holds the two lists of set-up functions.
 #pragma once
 
 #include <cstdint>
@@ -11,11 +12,14 @@
 #include <vector>
 
 #include "chart/bit_flag.h"
+#include "engine/core/liveness.h"
 #include "engine/core/routine.h"
 #include "engine/core/routine_runner.h"
 #include "engine/core/signal.h"
+#include "engine/core/single_instance.h"
 #include "engine/scene/component.h"
 #include "engine/scene/field.h"
+#include "stage/manager/stage_flow.h"
 #include "stage/stage_links.h"
 #include "stage/stage_services.h"
 
@@ -34,10 +38,14 @@ namespace stage {
 class PadInput;
 class UIOption;
 
-class NewKVMainStageGameMgr final : public engine::Component, public StageLinks {
+class NewKVMainStageGameMgr final : public engine::Component,
+                                    public StageLinks,
+                                    public engine::SingleInstance<NewKVMainStageGameMgr> {
 public:
-    // The manager of the current stage; null outside one.
-    static inline NewKVMainStageGameMgr* Ins = nullptr;
+    // Its own instance, beside the StageLinks one it also is.
+    using engine::SingleInstance<NewKVMainStageGameMgr>::Ins;
+    using engine::SingleInstance<NewKVMainStageGameMgr>::SetIns;
+    using engine::SingleInstance<NewKVMainStageGameMgr>::ClearIns;
 
     // checkNext bits: the end effects are done, the server's answer came.
     static constexpr int kEffectsDone = 0;
@@ -71,21 +79,19 @@ public:
 
     int32_t nReStartTimer = 3;
     int32_t RunningStepCount = 0;
-    bool bisCount = false;
     Utility::BitFlag checkNext{32};
 
     NewKVMainStageGameMgr();
     ~NewKVMainStageGameMgr() override;
 
     // StageState / StageLinks.
-    bool IsReady() const override { return IsReady_; }
-    bool IsPause() const override { return IsPause_; }
-    bool IsOver() const override { return IsGameOver_; }
-    bool IsGameOver() const { return IsGameOver_; }
-    void set_IsReady(bool v) { IsReady_ = v; }
-    void set_IsPause(bool v) { IsPause_ = v; }
-    void set_IsGameOver(bool v) { IsGameOver_ = v; }
+    bool IsReady() const override { return flow_.IsReady(); }
+    bool IsPause() const override { return flow_.IsPause(); }
+    bool IsOver() const override { return flow_.IsOver(); }
+    bool IsGameOver() const { return flow_.IsOver(); }
     bool IsPlaying() const { return IsRunning(); }
+    // The resume countdown is running.
+    bool bisCount() const { return flow_.IsCounting(); }
     int AddCreateObjsFunc(Func f) override;
     int AddLinkObjsFunc(Func f) override;
     void RemoveCreateObjsFunc(int id) override;
@@ -117,12 +123,12 @@ public:
 
     // What the stage has come to, for the app and tests.
     bool PrevLoadDone() const { return prevLoadDone_; }
-    bool LoadFailed() const { return loadFailed_; }
+    bool LoadFailed() const { return flow_.Was(StageFlow::State::LoadFailed); }
     // What did not load (the song, the chart, the pads or the music), for the log and the app.
     const std::string& FailReason() const { return failReason_; }
     bool IsBreak() const { return isBreak_; }
-    bool IsGivenUp() const { return givenUp_; }
-    bool HasLeft() const { return left_scene_; }
+    bool IsGivenUp() const { return flow_.Was(StageFlow::State::GivenUp); }
+    bool HasLeft() const { return flow_.state() == StageFlow::State::Left; }
     // 0 none, 1 full combo, 2 all perfect1: the "Type" the full-combo effect was given.
     int FullComboType() const { return fullComboType_; }
     // The result sent (empty before the end).
@@ -159,38 +165,31 @@ private:
     static void SetActive(engine::GameObject* o, bool active);
     engine::Animator* AnimatorOf(engine::GameObject* o) const;
     void CallAll(const FuncList& list);
-    // Wraps a callback so that it does nothing once this manager is gone.
-    template <class F>
-    auto Guard(F f) {
-        return [alive = std::weak_ptr<int>(alive_), f = std::move(f)](auto&&... args) {
-            if (!alive.expired()) f(std::forward<decltype(args)>(args)...);
-        };
-    }
 
-    bool IsReady_ = false;
-    bool IsPause_ = false;
-    bool IsGameOver_ = false;
+    StageFlow flow_;
     FuncList createObjs_, linkObjs_;
     int nextFuncId_ = 0;
     PadInput* pads_ = nullptr;
     UIOption* option_ = nullptr;
-    bool loadingEndRegistered_ = false;
-    bool loadingEndPending_ = false;
-    bool prevLoadDone_ = false;
-    bool loadFailed_ = false;
+    // Facts beside the flow. The loading routine and the loading screen end in either order: the play
+    // starts once both have.
+    bool loadingEndRegistered_ = false;  // our loading-end callback is with the scene manager
+    bool loadingEndPending_ = false;     // the loading screen went before the loading routine ended
+    bool prevLoadDone_ = false;          // the loading routine has ended (also after a failed load)
     std::string failReason_;
+    // Whether the stage music ever started: a resume then continues it, else starts it.
     bool musicStarted_ = false;
     float savedMusicTime_ = 0;
+    // How the play ended, for the result and the way out.
     bool isBreak_ = false;
-    bool givenUp_ = false;
     // The answer sends the stage back to song select whatever the play was (give-up, refused result).
     bool leaveForSongSelect_ = false;
-    bool left_scene_ = false;
     int fullComboType_ = 0;
     StageResult result_;
     engine::RoutineHandle countdown_;
     engine::ScopedConnection pauseClick_, skipClick_;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    // Callbacks handed out are wrapped by liveness_.Guard: they do nothing once this manager is gone.
+    engine::Liveness liveness_;
 };
 
 }  // namespace stage

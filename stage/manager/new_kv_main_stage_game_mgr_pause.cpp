@@ -14,16 +14,14 @@ namespace stage {
 void NewKVMainStageGameMgr::ClickPause() {
     // Once the play has ended, been given up or failed to load, nothing is left to resume: a pause
     // then would bring the music back over the end effects.
-    if (IsGameOver_ || givenUp_ || loadFailed_ || left_scene_) return;
+    if (!flow_.Apply(StageFlow::Event::Pause)) return;
     engine::LogInfo("ClickPause()");
     SetActive(objPause, true);
-    IsPause_ = true;
     SetActive(objCounter, false);
-    if (auto* sound = SoundMgr::Instance(); sound && !sound->isPauseNMusic()) {
+    if (auto* sound = SoundMgr::Ins(); sound && !sound->isPauseNMusic()) {
         sound->PauseNMusic();
         savedMusicTime_ = sound->pausePlayBackTime();
     }
-    bisCount = false;
     nReStartTimer = 3;
     countdown_.Stop();
     // Without a pause popup there is nothing to resume from: count down at once (game time stands
@@ -33,10 +31,10 @@ void NewKVMainStageGameMgr::ClickPause() {
 }
 
 void NewKVMainStageGameMgr::ClickRestart() {
-    if (bisCount || !IsPause_ || givenUp_ || loadFailed_ || left_scene_) return;
+    // Nothing while a countdown runs, nor once nothing is left to resume.
+    if (!flow_.Apply(StageFlow::Event::Resume)) return;
     SetActive(objPause, false);
     SetActive(objCounter, true);
-    bisCount = true;
     nReStartTimer = 3;
     countdown_ = StartRoutine(Countdown());
 }
@@ -44,8 +42,8 @@ void NewKVMainStageGameMgr::ClickRestart() {
 void NewKVMainStageGameMgr::ShowCounter(int n) {
     if (auto* sprite = uiCounter ? uiCounter->GetComponent<engine::SpriteRenderer>() : nullptr)
         sprite->set_sprite("ingame_combo_number_" + std::to_string(n));
-    auto* s = StageServices::Current();
-    auto* sound = SoundMgr::Instance();
+    auto* s = StageServices::Ins();
+    auto* sound = SoundMgr::Ins();
     if (s && sound)
         if (auto clip = s->LoadClip(clipBundle, effRestart)) sound->PlayNEffectSound(clip);
 }
@@ -60,17 +58,15 @@ engine::Routine NewKVMainStageGameMgr::Countdown() {
     }
     SetActive(objCounter, false);
     if (!ResumeStageMusic()) {
-        bisCount = false;
         ShowLoadError();
         co_return;
     }
-    IsPause_ = false;
-    bisCount = false;
+    flow_.Apply(StageFlow::Event::CountdownEnd);
 }
 
 bool NewKVMainStageGameMgr::ResumeStageMusic() {
-    auto* sound = SoundMgr::Instance();
-    auto* s = StageServices::Current();
+    auto* sound = SoundMgr::Ins();
+    auto* s = StageServices::Ins();
     if (!sound || !s) return true;
     const std::string& song = s->PlaySong().Index;
     if (!musicStarted_) {
@@ -95,13 +91,11 @@ bool NewKVMainStageGameMgr::ResumeStageMusic() {
 }
 
 void NewKVMainStageGameMgr::ClickGiveUp() {
-    if (givenUp_ || IsGameOver_ || left_scene_) return;
-    givenUp_ = true;
+    if (!flow_.Apply(StageFlow::Event::GiveUp)) return;
     countdown_.Stop();
-    bisCount = false;
-    auto* s = StageServices::Current();
+    auto* s = StageServices::Ins();
     if (s) s->SetSideOB(true);
-    if (auto* sound = SoundMgr::Instance()) {
+    if (auto* sound = SoundMgr::Ins()) {
         sound->StopNMusicSound();
         if (s)
             if (auto clip = s->LoadClip(clipBundle, StageBreakAC)) sound->PlayMusicSound(clip);
@@ -111,7 +105,7 @@ void NewKVMainStageGameMgr::ClickGiveUp() {
 }
 
 void NewKVMainStageGameMgr::TurnBackToLandscape() {
-    auto* s = StageServices::Current();
+    auto* s = StageServices::Ins();
     if (s && s->PlaySetting().IsPortraitMode()) s->SetPortraitOrientation(false);
 }
 

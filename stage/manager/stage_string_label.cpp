@@ -11,7 +11,7 @@ void StageStringLabel::Refresh() {
     if (key.empty()) return;
     auto* label = GetComponent<engine::Label>();
     if (!label) return;
-    const auto* services = StageServices::Current();
+    const auto* services = StageServices::Ins();
     label->set_text(services ? services->GetString(key) : key);
 }
 

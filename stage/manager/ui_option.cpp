@@ -28,7 +28,7 @@ void UIOption::SetText(engine::GameObject* o, const std::string& text) {
 }
 
 void UIOption::Start() {
-    if (auto* driver = ChartDriver::Current()) {
+    if (auto* driver = ChartDriver::Ins()) {
         driver->SetUpdateMissDefence([this](int left) { OnUpdateMissDefence(left); });
         registered_ = true;
     }
@@ -37,12 +37,12 @@ void UIOption::Start() {
 
 void UIOption::OnDestroy() {
     if (registered_)
-        if (auto* driver = ChartDriver::Current()) driver->SetUpdateMissDefence(nullptr);
+        if (auto* driver = ChartDriver::Ins()) driver->SetUpdateMissDefence(nullptr);
     registered_ = false;
 }
 
 void UIOption::Refresh() {
-    auto* s = StageServices::Current();
+    auto* s = StageServices::Ins();
     if (!s) return;
     const auto& settings = s->PlaySetting();
     const int32_t miss = settings.MissDefence();

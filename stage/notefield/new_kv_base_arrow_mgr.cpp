@@ -19,10 +19,10 @@ namespace stage {
 
 NewKVBaseArrowMgr::~NewKVBaseArrowMgr() { Release(); }
 
-void NewKVBaseArrowMgr::Awake() { BaseArrows::SetCurrent(this); }
+void NewKVBaseArrowMgr::Awake() { BaseArrows::SetIns(this); }
 
 void NewKVBaseArrowMgr::Start() {
-    links_ = StageLinks::Current();
+    links_ = StageLinks::Ins();
     if (!links_) return;
     createId_ = links_->AddCreateObjsFunc([this] { CreateObjsFunc(); });
     linkId_ = links_->AddLinkObjsFunc([this] { LinkEvenDelegate(); });
@@ -31,9 +31,9 @@ void NewKVBaseArrowMgr::Start() {
 void NewKVBaseArrowMgr::OnDestroy() { Release(); }
 
 void NewKVBaseArrowMgr::Release() {
-    if (BaseArrows::Current() == this) BaseArrows::SetCurrent(nullptr);
+    BaseArrows::ClearIns(this);
     // The stage manager may already be gone; only the one registered with is told.
-    if (links_ && StageLinks::Current() == links_) {
+    if (links_ && StageLinks::Ins() == links_) {
         if (createId_ >= 0) links_->RemoveCreateObjsFunc(createId_);
         if (linkId_ >= 0) links_->RemoveLinkObjsFunc(linkId_);
     }
@@ -57,7 +57,7 @@ void NewKVBaseArrowMgr::CreateObjsFunc() {
         engine::LogError("base arrows '" + gameObject().name() + "': no row template (gobBase)");
         return;
     }
-    const ChartDriver* driver = ChartDriver::Current();
+    const ChartDriver* driver = ChartDriver::Ins();
     const bool isDouble = driver && driver->IsDouble();
     const int rows = isDouble ? 2 : 1;
     const bool reverse = NoteFieldDisplay::Current().reverse;
@@ -89,7 +89,7 @@ void NewKVBaseArrowMgr::CreateObjsFunc() {
 }
 
 void NewKVBaseArrowMgr::LinkEvenDelegate() {
-    PadInput* pads = PadInput::Current();
+    PadInput* pads = PadInput::Ins();
     if (rows_->keys.empty() || !pads) return;
     auto callback = [rows = std::weak_ptr<Rows>(rows_)](size_t r, size_t k) {
         return [rows, r, k](bool on) {

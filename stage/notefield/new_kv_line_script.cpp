@@ -99,7 +99,7 @@ NewKVSpliteScript* NewKVLineScript::NewObject(engine::GameObject* source, float 
 
 bool NewKVLineScript::UpdateActive() {
     if (gameObject().activeSelf()) return true;
-    const ChartDriver* driver = ChartDriver::Current();
+    const ChartDriver* driver = ChartDriver::Ins();
     if (!driver) return false;
     const float y = driver->GetScreenY(block_, line_);
     if (y < kHiddenY) return false;
@@ -133,8 +133,8 @@ void NewKVLineScript::SwitchOnTails() {
 }
 
 void NewKVLineScript::Update() {
-    const StageLinks* links = StageLinks::Current();
-    const ChartDriver* driver = ChartDriver::Current();
+    const StageLinks* links = StageLinks::Ins();
+    const ChartDriver* driver = ChartDriver::Ins();
     if (!links || !links->IsRunning() || !driver) return;
 
     if (!mChildSplit.empty() &&

@@ -47,8 +47,8 @@ void NewKVLongSpliteScript::Update() {
 }
 
 void NewKVLongSpliteScript::UpdateLong() {
-    const ChartDriver* driver = ChartDriver::Current();
-    const PadInput* pads = PadInput::Current();
+    const ChartDriver* driver = ChartDriver::Ins();
+    const PadInput* pads = PadInput::Ins();
     const auto rec = GetLongNoteInfo();
     if (!rec || !pads || !driver) return;
 

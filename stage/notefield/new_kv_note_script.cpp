@@ -27,12 +27,12 @@ int LineCount(const ZEBMobileStepDLL::Div& div) {
 
 NewKVNoteScript::~NewKVNoteScript() { Release(); }
 
-void NewKVNoteScript::Awake() { SetCurrent(this); }
+void NewKVNoteScript::Awake() { SetIns(this); }
 
 void NewKVNoteScript::OnDestroy() { Release(); }
 
 void NewKVNoteScript::Release() {
-    if (Current() == this) SetCurrent(nullptr);
+    ClearIns(this);
 }
 
 void NewKVNoteScript::DestroyLines() {

@@ -18,8 +18,8 @@ std::shared_ptr<ZEBMobileStepDLL::cLong> NewKVSpliteScript::GetLongNoteInfo() co
 void NewKVSpliteScript::Update() { UpdateArrow(); }
 
 bool NewKVSpliteScript::UpdateArrow() {
-    const StageLinks* links = StageLinks::Current();
-    const ChartDriver* driver = ChartDriver::Current();
+    const StageLinks* links = StageLinks::Ins();
+    const ChartDriver* driver = ChartDriver::Ins();
     if (!links || !links->IsRunning() || !driver || !mParentScript) return false;
     const ZEBMobileStepDLL::Note* cell = driver->GetNote(mParentScript->Block(), mParentScript->Line(), split_);
     if (cell && cell->YTable() == ZEBMobileStepDLL::Effects::Hidden) {

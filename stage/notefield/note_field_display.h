@@ -16,7 +16,7 @@ struct NoteFieldDisplay {
 
     static NoteFieldDisplay Current() {
         NoteFieldDisplay d;
-        StageServices* services = StageServices::Current();
+        StageServices* services = StageServices::Ins();
         if (!services) return d;
         const Utility::BitFlag& f = services->PlaySetting().Function;
         d.reverse = f.Is(Data::PlaySetting::kFunctionReverse);

@@ -20,10 +20,10 @@ NewKVPlayerScript::NewKVPlayerScript() = default;
 NewKVPlayerScript::~NewKVPlayerScript() { Release(); }
 
 void NewKVPlayerScript::Awake() {
-    Ins = this;
-    SetCurrent(this);
+    SetIns(this);
+    ChartDriver::SetIns(this);
     m_player.onExplosionEffect = [this](int lane) { ExplosionEffect(lane); };
-    if (auto* services = StageServices::Current()) {
+    if (auto* services = StageServices::Ins()) {
         const Data::PlaySetting& setting = services->PlaySetting();
         if (setting.IsNoteSound()) m_player.onUpdateGradeEffect = [this](int g, int l) { UpdateGradeEffect(g, l); };
         m_player.set_AddMiss(setting.MissDefence());
@@ -31,24 +31,24 @@ void NewKVPlayerScript::Awake() {
 }
 
 void NewKVPlayerScript::Start() {
-    if (auto* links = StageLinks::Current()) linkFuncId_ = links->AddLinkObjsFunc([this] { LinkExplosionEffecFunc(); });
+    if (auto* links = StageLinks::Ins()) linkFuncId_ = links->AddLinkObjsFunc([this] { LinkExplosionEffecFunc(); });
     LoadEffClips();
 }
 
 void NewKVPlayerScript::OnDestroy() { Release(); }
 
 void NewKVPlayerScript::Release() {
-    if (Ins == this) Ins = nullptr;
-    if (Current() == this) SetCurrent(nullptr);
+    ClearIns(this);
+    ChartDriver::ClearIns(this);
     if (linkFuncId_ >= 0) {
-        if (auto* links = StageLinks::Current()) links->RemoveLinkObjsFunc(linkFuncId_);
+        if (auto* links = StageLinks::Ins()) links->RemoveLinkObjsFunc(linkFuncId_);
         linkFuncId_ = -1;
     }
-    alive_.reset();
+    liveness_.End();
 }
 
 void NewKVPlayerScript::LoadEffClips() {
-    auto* services = StageServices::Current();
+    auto* services = StageServices::Ins();
     if (!services) return;
     for (int i = 0; i < kEffClipCount; ++i) {
         if (effClips[i] || static_cast<size_t>(i) >= effClipNames.size() || effClipNames[i].empty()) continue;
@@ -60,16 +60,16 @@ void NewKVPlayerScript::LoadEffClips() {
 }
 
 void NewKVPlayerScript::FixedUpdate() {
-    const StageLinks* links = StageLinks::Current();
+    const StageLinks* links = StageLinks::Ins();
     if (!links || !links->IsRunning()) return;
-    const SoundMgr* sound = SoundMgr::Instance();
+    const SoundMgr* sound = SoundMgr::Ins();
     if (!sound) return;  // no music, no clock
     const float t = sound->NMusicTime();
     CurrentTime = t;
     m_player.SetCurrentTime(t * 1000.0f);
     m_player.DrawStep();
     m_player.UpdateBeat();
-    if (auto* field = NoteField::Current()) field->OnUpdate();
+    if (auto* field = NoteField::Ins()) field->OnUpdate();
     if (m_player.Judgment() >= 0 && m_player.Judgment() <= 5) m_player.set_Judgment(-1);
 }
 
@@ -80,17 +80,17 @@ void NewKVPlayerScript::CreateNote() {
     auto& mode = m_player.Mode();
     mode.DefaultJudgeLinePos = IsDouble() ? JudgeLinePos_t::Join : JudgeLinePos_t::Split;
     mode.JudgeLinePos = mode.DefaultJudgeLinePos;
-    NoteField* field = NoteField::Current();
+    NoteField* field = NoteField::Ins();
     if (!field) return;
     field->CreateBlock(m_player);
-    auto* services = StageServices::Current();
+    auto* services = StageServices::Ins();
     if (services && services->PlaySetting().Function.Is(Data::PlaySetting::kFunctionReverse)) field->SetReverse();
 }
 
 void NewKVPlayerScript::InitData() {
     ClearStage();
-    if (auto* field = NoteField::Current()) field->Clear();
-    auto* services = StageServices::Current();
+    if (auto* field = NoteField::Ins()) field->Clear();
+    auto* services = StageServices::Ins();
     const int level = services ? services->PlaySong().Level : 0;
     auto& mode = m_player.Mode();
     mode.Level = level;
@@ -98,7 +98,7 @@ void NewKVPlayerScript::InitData() {
     mode.Interval = 2.5f;
     m_player.SetJudgeTiming();
     SetSpeed();
-    if (NewKVGaugeMgr::Ins) NewKVGaugeMgr::Ins->Init(level);
+    if (NewKVGaugeMgr::Ins()) NewKVGaugeMgr::Ins()->Init(level);
 }
 
 void NewKVPlayerScript::ClearStage() {
@@ -109,7 +109,7 @@ void NewKVPlayerScript::ClearStage() {
 void NewKVPlayerScript::SetSpeed() { m_player.SetDefaultHighSpeed(GetAutoVelocity()); }
 
 float NewKVPlayerScript::GetAutoVelocity() const {
-    auto* services = StageServices::Current();
+    auto* services = StageServices::Ins();
     if (!services) return 1;
     const std::string& index = services->PlaySong().Index;
     const std::string tempo = services->SongTempo(index);
@@ -147,7 +147,7 @@ void NewKVPlayerScript::SetUpdateMissDefence(std::function<void(int)> callback) 
 }
 
 bool NewKVPlayerScript::Judge() {
-    PadInput* pads = PadInput::Current();
+    PadInput* pads = PadInput::Ins();
     if (!m_player.step() || !pads) return false;
     int32_t press = 0;
     const int32_t down = pads->getInputBits(press);

@@ -15,6 +15,8 @@
 
 #include "chart/new_kv_player.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/core/liveness.h"
+#include "engine/core/single_instance.h"
 #include "engine/scene/component.h"
 #include "engine/scene/field.h"
 #include "stage/chart_driver.h"
@@ -22,15 +24,19 @@
 
 namespace stage {
 
-class NewKVPlayerScript final : public engine::Component, public ChartDriver {
+class NewKVPlayerScript final : public engine::Component,
+                                public ChartDriver,
+                                public engine::SingleInstance<NewKVPlayerScript> {
 public:
+    // Its own instance, beside the ChartDriver one it also is.
+    using engine::SingleInstance<NewKVPlayerScript>::Ins;
+    using engine::SingleInstance<NewKVPlayerScript>::SetIns;
+    using engine::SingleInstance<NewKVPlayerScript>::ClearIns;
+
     static constexpr int kEffClipCount = 7;
     // Clip 0-4: grades perfect1 … bad; 5: a miss (or any other grade); 6: a hold's start or end.
     static constexpr int kMissClip = 5;
     static constexpr int kHoldClip = 6;
-
-    // The driver of the stage scene; null when there is none.
-    static inline NewKVPlayerScript* Ins = nullptr;
 
     // Screen units per beat at HighSpeed 1.
     float TOKA_ARROW_Y = 120;
@@ -128,7 +134,7 @@ private:
     bool IsLoadStepSuccess_ = false;
     int linkFuncId_ = -1;
     // Expires with the component, so a load still waiting for its bundle knows not to touch it.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    engine::Liveness liveness_;
 };
 
 }  // namespace stage

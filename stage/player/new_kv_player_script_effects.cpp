@@ -12,7 +12,7 @@ constexpr int kLongArrow = 0, kLongStart = 1, kLongEnd = 3;
 }  // namespace
 
 void NewKVPlayerScript::LinkExplosionEffecFunc() {
-    const BaseArrows* arrows = BaseArrows::Current();
+    const BaseArrows* arrows = BaseArrows::Ins();
     if (!arrows) return;
     const auto groups = arrows->ExplosionTriggers();
     if (groups.empty()) return;
@@ -37,7 +37,7 @@ int NewKVPlayerScript::EffectClipIndex(int grade, int longType) {
 void NewKVPlayerScript::UpdateGradeEffect(int grade, int longType) {
     const int clip = EffectClipIndex(grade, longType);
     if (clip < 0 || !effClips[static_cast<size_t>(clip)]) return;
-    if (SoundMgr* sound = SoundMgr::Instance()) sound->PlayNEffectSound(effClips[static_cast<size_t>(clip)]);
+    if (SoundMgr* sound = SoundMgr::Ins()) sound->PlayNEffectSound(effClips[static_cast<size_t>(clip)]);
 }
 
 }  // namespace stage

@@ -38,7 +38,7 @@ void NewKVPlayerScript::FixRandomSeed() {
 
 engine::Routine NewKVPlayerScript::LoadStep() {
     IsLoadStepSuccess_ = false;
-    StageServices* services = StageServices::Current();
+    StageServices* services = StageServices::Ins();
     if (!services) {
         engine::LogError("NewKVPlayerScript: no game services to load the chart from");
         co_return;
@@ -46,10 +46,10 @@ engine::Routine NewKVPlayerScript::LoadStep() {
     m_player.set_msCustomGap(services->PlaySetting().Timing());
 
     auto answer = std::make_shared<BundleAnswer>();
-    const std::weak_ptr<int> alive = alive_;
+    const engine::Liveness::Watcher life = liveness_.watch();
     services->LoadChartBundle(services->PlaySong().Index, BundleAnswer::Receiver(answer));
     co_await engine::WaitUntil(BundleAnswer::Arrived(answer));
-    if (alive.expired()) co_return;
+    if (!life.alive()) co_return;
     LoadedStepBundle(answer->assets);
 }
 
@@ -58,7 +58,7 @@ void NewKVPlayerScript::LoadedStepBundle(const std::optional<std::vector<ChartAs
     // A chart of an earlier load must not pass for this one.
     m_player.Unload();
     stepName.clear();
-    StageServices* services = StageServices::Current();
+    StageServices* services = StageServices::Ins();
     const Data::PlaySong song = services ? services->PlaySong() : Data::PlaySong{};
     if (!assets) {
         engine::LogError("NewKVPlayerScript: no chart bundle for song \"" + song.Index + "\"");

@@ -5,12 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 #include "content/db_mgr.h"
-#include "engine/core/clocks.h"
 #include "engine/core/routine_runner.h"
 #include "tests/content/temp_folder.h"
+#include "tests/support/stepped_world.h"
 #include "tools/rhythm_content/zip_writer.h"
 
 namespace {
@@ -66,10 +65,7 @@ protected:
         mgr.reset();
         content::DBMgr::Release();
     }
-    void Frame() {
-        ++clocks.frame;
-        runner.StepFrame();
-    }
+    void Frame() { stepped.Frame(); }
     AssetBundleMgr::CallBackFunc_AssetBundle Record(const std::string& who) {
         return [this, who](Bundle bundle, const std::string& name) { calls.push_back({who, bundle, name}); };
     }
@@ -80,8 +76,8 @@ protected:
         std::string name;
     };
     content_test::TempFolder folder;
-    engine::Clocks clocks;
-    engine::RoutineRunner runner{clocks};
+    ::test::SteppedWorld stepped;
+    engine::RoutineRunner& runner = stepped.world().routines();
     std::vector<std::shared_ptr<ManualLoad>> loads;
     std::vector<Call> calls;
     std::unique_ptr<AssetBundleMgr> mgr;
@@ -249,22 +245,16 @@ TEST(AssetBundleMgrThreads, TheDefaultOpenerOpensOnAWorkerThread) {
     AssetBundleMgr::SetDatasPath(folder.path());
     folder.Write("s1_a", Text(Zip({{"s1.png", Bytes("picture")}})));
     AssetBundleMgr mgr;
-    engine::Clocks clocks;
-    engine::RoutineRunner runner(clocks);
+    ::test::SteppedWorld stepped;
     Bundle got;
     bool called = false;
-    runner.Start(mgr.LoadMusicBundleAsync(Kind::V, "s1", [&](Bundle b, const std::string&) {
+    stepped.world().routines().Start(mgr.LoadMusicBundleAsync(Kind::V, "s1", [&](Bundle b, const std::string&) {
         got = b;
         called = true;
     }));
-    for (int frame = 0; frame < 2000 && !called; ++frame) {
-        ++clocks.frame;
-        runner.StepFrame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(called);
+    ASSERT_TRUE(stepped.WaitUntil([&] { return called; }, std::chrono::milliseconds(5000)));
     ASSERT_TRUE(got);
-    EXPECT_EQ(AssetBundleMgr::Ins, &mgr);
+    EXPECT_EQ(AssetBundleMgr::Ins(), &mgr);
 }
 
 }  // namespace

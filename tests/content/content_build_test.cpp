@@ -10,7 +10,6 @@
 #include <sstream>
 #include <map>
 #include <set>
-#include <thread>
 
 #include "chart/step_loader.h"
 #include "content/asset_bundle_mgr.h"
@@ -22,11 +21,11 @@
 #include "engine/codec/json_record.h"
 #include "engine/codec/md5.h"
 #include "engine/codec/zip_extract.h"
-#include "engine/core/clocks.h"
 #include "engine/core/routine_runner.h"
 #include "engine/render/render_components.h"
 #include "engine/scene/component_registry.h"
 #include "tests/content/temp_folder.h"
+#include "tests/support/stepped_world.h"
 #include "tools/rhythm_content/common_art.h"
 #include "tools/rhythm_content/content_builder.h"
 
@@ -207,19 +206,14 @@ TEST_F(ContentBuild, TheClientOpensEveryBundleTheBuilderWrites) {
     EXPECT_TRUE(font->Contains("NanumGothicBold SDF", content::AssetKind::Font));
 
     // Common bundles out of the expansion archive, asynchronously.
-    engine::Clocks clocks;
-    engine::RoutineRunner runner(clocks);
+    ::test::SteppedWorld stepped;
     content::Bundle login;
     bool called = false;
-    runner.Start(mgr.LoadAssetBundleAsync("Login", "Login", [&](content::Bundle b, const std::string&) {
+    stepped.world().routines().Start(mgr.LoadAssetBundleAsync("Login", "Login", [&](content::Bundle b, const std::string&) {
         login = b;
         called = true;
     }));
-    for (int frame = 0; frame < 2000 && !called; ++frame) {
-        ++clocks.frame;
-        runner.StepFrame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    stepped.WaitUntil([&] { return called; }, std::chrono::milliseconds(5000));
     ASSERT_TRUE(login);
     EXPECT_EQ(*login->LoadText("Login", content::AssetKind::Template), "{\"name\": \"Login\", \"children\": []}\n");
     EXPECT_FALSE(mgr.LoadAssetBundle("nosuchpopup"));
@@ -249,8 +243,8 @@ TEST_F(ContentBuild, BuiltBundlesShareAsyncWaitsFailCleanlyAndSurviveAllClearWhe
     InitialPatch();
     ASSERT_TRUE(DBMgr::Ins().ReadTable());
     AssetBundleMgr mgr;
-    engine::Clocks clocks;
-    engine::RoutineRunner runner(clocks);
+    ::test::SteppedWorld stepped;
+    engine::RoutineRunner& runner = stepped.world().routines();
     std::vector<std::pair<std::string, content::Bundle>> calls;
     auto record = [&](const std::string& who) {
         return [&calls, who](content::Bundle b, const std::string&) { calls.emplace_back(who, b); };
@@ -260,11 +254,7 @@ TEST_F(ContentBuild, BuiltBundlesShareAsyncWaitsFailCleanlyAndSurviveAllClearWhe
     runner.Start(mgr.LoadMusicBundleAsync(Kind::Step, "s001", record("charts")));
     // The locked song has not been fetched: its load fails, and its caller still hears of it.
     runner.Start(mgr.LoadMusicBundleAsync(Kind::A, "s002", record("locked")));
-    for (int frame = 0; frame < 2000 && calls.size() < 3; ++frame) {
-        ++clocks.frame;
-        runner.StepFrame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    stepped.WaitUntil([&] { return calls.size() >= 3; }, std::chrono::milliseconds(5000));
     ASSERT_EQ(calls.size(), 3u);
     std::map<std::string, content::Bundle> by(calls.begin(), calls.end());
     ASSERT_TRUE(by["picture"]);

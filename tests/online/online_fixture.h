@@ -1,24 +1,20 @@
-// A hand-stepped world with the game state and the web manager on a persistent object, a popup that
+// A stepped world with the game state and the web manager on a persistent object, a popup that
 // records what it shows, small game tables, and a memory preference store.
 #pragma once
 
 #include <chrono>
 #include <functional>
-#include <map>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "content/db_mgr.h"
-#include "engine/core/clocks.h"
-#include "engine/io/preference_store.h"
 #include "engine/net/http_client.h"
-#include "engine/scene/component_registry.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/world.h"
 #include "online/game/error_popup_view.h"
 #include "online/game/game_mgr.h"
 #include "online/web/web_manager.h"
+#include "tests/support/memory_preferences.h"
+#include "tests/support/stepped_world.h"
 
 namespace online::test {
 
@@ -45,28 +41,7 @@ public:
     std::function<void()> action;
 };
 
-class MemoryStore final : public engine::PreferenceStore {
-public:
-    using Value = std::variant<int, float, bool, std::string>;
-    int GetInt(const std::string& k, int d) const override { return Get(k, d); }
-    float GetFloat(const std::string& k, float d) const override { return Get(k, d); }
-    bool GetBool(const std::string& k, bool d) const override { return Get(k, d); }
-    std::string GetString(const std::string& k, const std::string& d) const override { return Get(k, d); }
-    void SetInt(const std::string& k, int v) override { values[k] = v; }
-    void SetFloat(const std::string& k, float v) override { values[k] = v; }
-    void SetBool(const std::string& k, bool v) override { values[k] = v; }
-    void SetString(const std::string& k, const std::string& v) override { values[k] = v; }
-    std::map<std::string, Value> values;
-
-private:
-    template <class T>
-    T Get(const std::string& k, const T& d) const {
-        auto it = values.find(k);
-        if (it == values.end()) return d;
-        const T* v = std::get_if<T>(&it->second);
-        return v ? *v : d;
-    }
-};
+using MemoryStore = ::test::MemoryPreferences;
 
 inline DB::Quest QuestRow(int id, int family, DB::Quest::KIND kind, DB::Quest::TYPE type, int target) {
     DB::Quest q;
@@ -109,16 +84,14 @@ struct OnlineTables {
 };
 
 struct OnlineWorld {
-    engine::Clocks clocks;
-    engine::ComponentRegistry registry;
-    engine::World world{clocks, &registry};
+    ::test::SteppedWorld stepped;
+    engine::World& world = stepped.world();
     engine::GameObject* root = nullptr;
     GameMgr* game = nullptr;
     WebManager* web = nullptr;
     engine::GameObject* waiting = nullptr;
     RecordingPopup popup;
     MemoryStore store;
-    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 
     // The web manager first, so that the game state finds it when it starts.
     explicit OnlineWorld(bool withWeb = true) {
@@ -134,33 +107,17 @@ struct OnlineWorld {
         game->SetPreferenceStore(&store);
         game->errorPopUp = &popup;
         root->SetActive(true);
-        Frame();  // Start
+        stepped.Frame();  // Start
     }
+    // The objects go before the popup and the store they point to.
+    ~OnlineWorld() { world.DestroyAll(); }
 
-    void Frame() {
-        ++clocks.frame;
-        clocks.time += 1.0 / 60;
-        clocks.real_time = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        world.Update();
-        world.EndOfFrame();
-    }
-    void FixedStep() {
-        ++clocks.fixed_step;
-        clocks.fixed_time = clocks.fixed_step / 1000.0;
-        clocks.in_fixed_step = true;
-        world.FixedStep();
-        clocks.in_fixed_step = false;
-    }
-    // Steps fixed steps and frames until `done` holds or `limit` of real time has passed.
+    // Frames until `done` holds or `limit` of wall time has passed: the server on the other end of
+    // the transfers and the web manager's time-outs run on the wall clock.
     bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::milliseconds(5000)) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end) {
-            if (done()) return true;
-            FixedStep();
-            Frame();
+        return stepped.WaitUntil(done, limit, [this] {
             if (web) web->client().Wait(std::chrono::milliseconds(2));
-        }
-        return done();
+        });
     }
 };
 

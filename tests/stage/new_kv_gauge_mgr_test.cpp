@@ -43,7 +43,7 @@ struct GaugeFixture : test::PlayWorld {
 TEST(NewKVGaugeMgr, InitStartsHalfFullWithTheCursorInTheMiddle) {
     GaugeFixture f;
     EXPECT_EQ(f.gauge->LifeGauge(), 500);
-    EXPECT_EQ(f.gauge->nLimiteGuage, 1000);
+    EXPECT_EQ(f.gauge->nLimiteGuage(), 1000);
     EXPECT_FLOAT_EQ(f.fill->fill_amount(), 0.5f);
     const auto p = f.cursor->transform().localPosition();
     EXPECT_FLOAT_EQ(p.x, 0);
@@ -89,7 +89,7 @@ TEST(NewKVGaugeMgr, SevenMissesFromHalfEmptyTheGaugeAndItStaysAtZero) {
 
 TEST(NewKVGaugeMgr, APerfectNearTheTopFillsTheGaugeExactly) {
     GaugeFixture f;
-    f.gauge->mLife = 995;
+    f.gauge->set_LifeGauge(995);
     f.Judge(kPerfect);
     EXPECT_EQ(f.gauge->LifeGauge(), 1000);
     EXPECT_TRUE(f.gauge->IsMax());
@@ -105,7 +105,7 @@ TEST(NewKVGaugeMgr, StatesAtTheirBoundaries) {
     } cases[] = {{0, true, true, false},    {1, true, false, false},  {332, true, false, false},
                  {333, false, false, false}, {999, false, false, false}, {1000, false, false, true}};
     for (const auto& c : cases) {
-        f.gauge->mLife = c.life;
+        f.gauge->set_LifeGauge(c.life);
         EXPECT_EQ(f.gauge->IsWarning(), c.warning) << c.life;
         EXPECT_EQ(f.gauge->IsBreak(), c.broken) << c.life;
         EXPECT_EQ(f.gauge->IsMax(), c.max) << c.life;
@@ -126,7 +126,7 @@ TEST(NewKVGaugeMgr, BlockAndBackgroundValues) {
     // Pulse values outside 0..1 count as its ends instead of reading past the table.
     EXPECT_NEAR(f.gauge->GetBgValue(-4), 0.4f, 1e-6f);
     EXPECT_NEAR(f.gauge->GetBgValue(3), 0.5f, 1e-6f);
-    f.gauge->mLife = 20;
+    f.gauge->set_LifeGauge(20);
     EXPECT_FLOAT_EQ(f.gauge->GetBgValue(0), 0);  // never below empty
 }
 
@@ -226,10 +226,10 @@ TEST(NewKVGaugeMgr, WithoutAProgressTheBarFollowsTheStageMusic) {
 
 TEST(NewKVGaugeMgr, TheInstanceLivesAsLongAsTheComponent) {
     GaugeFixture f;
-    EXPECT_EQ(NewKVGaugeMgr::Ins, f.gauge);
+    EXPECT_EQ(NewKVGaugeMgr::Ins(), f.gauge);
     f.world.Destroy(f.object);
     f.world.FlushDestroyed();
-    EXPECT_EQ(NewKVGaugeMgr::Ins, nullptr);
+    EXPECT_EQ(NewKVGaugeMgr::Ins(), nullptr);
 }
 
 }  // namespace

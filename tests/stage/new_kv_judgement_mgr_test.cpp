@@ -100,22 +100,21 @@ TEST(NewKVJudgementMgr, JudgesEachFixedStepOnlyWhilePlayRuns) {
         f.stage.ready = c.ready;
         f.stage.pause = c.pause;
         f.stage.over = c.over;
-        f.FixedStep();
-        f.FixedStep();
+        f.FixedSteps(2);
         EXPECT_EQ(f.driver.judges, c.judged ? 2 : 0) << c.ready << c.pause << c.over;
     }
     DispatchFixture f;
     f.mgr->stageState = nullptr;
-    f.FixedStep();
+    f.FixedSteps(1);
     EXPECT_EQ(f.driver.judges, 0);
 }
 
 TEST(NewKVJudgementMgr, TheInstanceLivesAsLongAsTheComponent) {
     DispatchFixture f;
-    EXPECT_EQ(NewKVJudgementMgr::Ins, f.mgr);
+    EXPECT_EQ(NewKVJudgementMgr::Ins(), f.mgr);
     f.world.Destroy(f.object);
     f.world.FlushDestroyed();
-    EXPECT_EQ(NewKVJudgementMgr::Ins, nullptr);
+    EXPECT_EQ(NewKVJudgementMgr::Ins(), nullptr);
 }
 
 // A chart of one tap on lane 1, a second in, played millisecond by millisecond through the dispatcher
@@ -132,7 +131,7 @@ struct ChartStage : DispatchFixture {
         gauge->Init(1);
     }
     void PlayTo(int ms) {
-        while (driver.time <= ms) FixedStep();
+        while (driver.time <= ms) FixedSteps(1);
     }
 };
 

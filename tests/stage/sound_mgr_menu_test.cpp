@@ -262,12 +262,12 @@ TEST(SoundMgrStartUp, TheStageClockComesBeforeMenuSourcesWhenVoicesRunShort) {
 }
 
 TEST(SoundMgrInstance, RegistersAtCreationAndClearsAtDestruction) {
-    EXPECT_EQ(SoundMgr::Instance(), nullptr);
+    EXPECT_EQ(SoundMgr::Ins(), nullptr);
     {
         SoundWorld w;
-        EXPECT_EQ(SoundMgr::Instance(), w.sound.get());
+        EXPECT_EQ(SoundMgr::Ins(), w.sound.get());
     }
-    EXPECT_EQ(SoundMgr::Instance(), nullptr);
+    EXPECT_EQ(SoundMgr::Ins(), nullptr);
     EXPECT_TRUE(SoundMgr::IsDestroyed());
 }
 

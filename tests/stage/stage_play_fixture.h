@@ -1,16 +1,15 @@
-// A hand-stepped world for the stage's play components, with a stand-in driver that judges a real
-// scoring player and a stand-in stage manager whose state the test sets.
+// A world on the engine's frame loop for the stage's play components (frames of 1/60 s, fixed steps
+// of 1 ms), with a stand-in driver that judges a real scoring player and a stand-in stage manager
+// whose state the test sets.
 #pragma once
 
 #include <cstdint>
 #include <map>
 
 #include "chart/new_kv_player.h"
-#include "engine/core/clocks.h"
-#include "engine/scene/component_registry.h"
-#include "engine/scene/world.h"
 #include "stage/judge_source.h"
 #include "stage/stage_state.h"
+#include "tests/support/stepped_world.h"
 
 namespace stage::test {
 
@@ -64,23 +63,13 @@ public:
 };
 
 struct PlayWorld {
-    engine::Clocks clocks;
-    engine::ComponentRegistry registry;
-    engine::World world{clocks, &registry};
+    ::test::SteppedWorld stepped;
+    engine::World& world = stepped.world();
+    engine::ComponentRegistry& registry = stepped.registry();
+    const engine::Clocks& clocks = stepped.clocks();
 
-    void Frame() {
-        ++clocks.frame;
-        clocks.time += 1.0 / 60;
-        world.Update();
-        world.EndOfFrame();
-    }
-    void FixedStep() {
-        ++clocks.fixed_step;
-        clocks.fixed_time = clocks.fixed_step / 1000.0;
-        clocks.in_fixed_step = true;
-        world.FixedStep();
-        clocks.in_fixed_step = false;
-    }
+    void Frame() { stepped.Frame(); }
+    void FixedSteps(int n) { stepped.FixedSteps(n); }
 };
 
 }  // namespace stage::test

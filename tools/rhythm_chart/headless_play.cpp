@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "chart/life_gauge.h"
 #include "tools/rhythm_chart/chart_json.h"
 
 namespace rhythm::tools {
@@ -12,22 +13,8 @@ namespace {
 using namespace ZEBMobileStepDLL;
 
 constexpr int kPads = 10;
-constexpr int kLifeStart = 500;
-constexpr int kLifeLimit = 1000;
 // Beyond this a float chart time no longer advances by whole milliseconds.
 constexpr double kLongestPlayMs = 4.0 * 3600 * 1000;
-
-int LifeChange(int code) {
-    switch (code) {
-        case 0:
-        case 1: return 10;
-        case 2: return 5;
-        case 3: return -10;
-        case 4: return -40;
-        case 5: return -80;
-        default: return 0;
-    }
-}
 
 float LineTime(const Div& div, int line) { return div.msStart + div.msPerLine() * static_cast<float>(line); }
 
@@ -193,8 +180,9 @@ void StartStage(HeadlessPlayer& player, const PlayOptions& options) {
 PlayResult RunHeadlessPlay(HeadlessPlayer& player, std::vector<PadEvent> events, const PlayOptions& options,
                            double endMs) {
     PlayResult result;
-    int life = kLifeStart;
-    player.onJudgment = [&life](int code) { life = std::clamp(life + LifeChange(code), 0, kLifeLimit); };
+    LifeGauge life;
+    // Every judgement as it happens, also when one step judges several.
+    player.onJudgment = [&life](int code) { life.Apply(code); };
 
     const bool doubleType = options.doubleType || (player.step() && player.step()->IsDouble());
     const std::vector<PadBits> bits = PadBitsPerStep(std::move(events), options.hz, endMs, doubleType);
@@ -207,7 +195,7 @@ PlayResult RunHeadlessPlay(HeadlessPlayer& player, std::vector<PadEvent> events,
         player.Judge(bits[k].pressed, static_cast<uint16_t>(bits[k].pressed | bits[k].held));
         player.set_IsJudgmentUpdate(false);
         ++result.steps;
-        if (life <= 0) {
+        if (life.IsBreak()) {
             result.broken = true;
             result.brokenAtMs = static_cast<float>(now);
             break;
@@ -223,7 +211,7 @@ PlayResult RunHeadlessPlay(HeadlessPlayer& player, std::vector<PadEvent> events,
     result.gradeIndex = player.GetGrade();
     result.scoreJudge = player.ScoreJudge();
     result.judgedUnits = player.State(3, NewKVPlayer::kJudgedUnits);
-    result.life = life;
+    result.life = life.Life();
     result.missDefenceLeft = player.AddMiss();
 
     std::vector<float> errors = player.TapErrors();

@@ -14,7 +14,7 @@ protected:
     void SetUp() override {
         SceneMgrTest::SetUp();
         AnimationMgr::ResetRun();
-        animations = AnimationMgr::Instance(w.world);
+        animations = AnimationMgr::Ins(w.world);
         ASSERT_NE(animations, nullptr);
         w.world.DontDestroyOnLoad(&animations->gameObject());
         animations->AnimationEndFuncHandler.Connect([this] { ends.push_back(w.clocks.time); });

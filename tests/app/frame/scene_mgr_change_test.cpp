@@ -39,7 +39,7 @@ TEST_F(SceneMgrTest, AChangeRunsBehindTheLoadingScreenThroughTheLoadingScene) {
     EXPECT_EQ(w.world.FindScene("Logo"), nullptr);
     EXPECT_EQ(w.world.FindScene("Loading"), nullptr);
     EXPECT_NE(w.world.FindScene("Result"), nullptr);
-    EXPECT_EQ(SceneMgr::Instance(), mgr);  // the manager survives, and what was marked to
+    EXPECT_EQ(SceneMgr::Ins(), mgr);  // the manager survives, and what was marked to
     EXPECT_NE(w.world.Find("Kept"), nullptr);
     EXPECT_EQ(w.world.Find("Dropped"), nullptr);
     EXPECT_EQ(ends, 1);
@@ -82,8 +82,8 @@ TEST_F(SceneMgrTest, TheAttendanceScreenIsSkippedOnceTodaysWasShown) {
         {122, 123, STEP::DailyCheck},
     };
     for (const auto& c : cases) {
-        prefs.ints["ShowDailyCheckDay"] = c.shownDay;
-        prefs.ints["DailyCheckDay"] = c.reportedDay;
+        prefs.SetInt("ShowDailyCheckDay", c.shownDay);
+        prefs.SetInt("DailyCheckDay", c.reportedDay);
         built.clear();
         mgr->ChangeScene(STEP::DailyCheck);
         EXPECT_EQ(mgr->ChangeSceneStep(), c.lands) << c.shownDay;

@@ -1,4 +1,4 @@
-// The scene manager of the LoadingScreen template on a persistent object of a hand-stepped world, with
+// The scene manager of the LoadingScreen template on a persistent object of a stepped world, with
 // every step's scene registered as a stand-in that records when it was built and whether the "Loading"
 // scene was there at that moment, a preference store in memory and the log caught.
 #pragma once
@@ -14,24 +14,11 @@
 #include "app/frame/ui_loading.h"
 #include "content/db_mgr.h"
 #include "engine/core/log.h"
-#include "engine/io/preference_store.h"
 #include "engine/scene/scene_manager.h"
 #include "tests/app/support/app_world.h"
+#include "tests/support/memory_preferences.h"
 
 namespace app::test {
-
-class MemoryPreferences final : public engine::PreferenceStore {
-public:
-    int GetInt(const std::string& key, int d) const override { return ints.count(key) ? ints.at(key) : d; }
-    float GetFloat(const std::string&, float d) const override { return d; }
-    bool GetBool(const std::string&, bool d) const override { return d; }
-    std::string GetString(const std::string&, const std::string& d) const override { return d; }
-    void SetInt(const std::string& key, int v) override { ints[key] = v; }
-    void SetFloat(const std::string&, float) override {}
-    void SetBool(const std::string&, bool) override {}
-    void SetString(const std::string&, const std::string&) override {}
-    std::map<std::string, int> ints;
-};
 
 class SceneMgrTest : public ::testing::Test {
 protected:
@@ -55,7 +42,7 @@ protected:
         w.world.DontDestroyOnLoad(root);
         mgr = root->GetComponent<SceneMgr>();
         ASSERT_NE(mgr, nullptr);
-        ASSERT_EQ(SceneMgr::Instance(), mgr);
+        ASSERT_EQ(SceneMgr::Ins(), mgr);
         for (auto* o : {mgr->Loading, mgr->waiting, mgr->orientationGO[0], mgr->orientationGO[1], mgr->mainTexture[0],
                         mgr->mainTexture[1], mgr->tip[0], mgr->tip[1], mgr->SideGO[0], mgr->SideGO[1],
                         mgr->progressBar[0], mgr->progressBar[1]})
@@ -96,7 +83,7 @@ protected:
     }
 
     AppWorld w;
-    MemoryPreferences prefs;
+    ::test::MemoryPreferences prefs;
     engine::GameObject* root = nullptr;
     SceneMgr* mgr = nullptr;
     std::vector<Built> built;

@@ -55,11 +55,11 @@ TEST_F(SceneMgrTest, TheFrontCameraCheckIsARayOfTheUiCameraThroughThePoint) {
 }
 
 TEST_F(SceneMgrTest, OnceDestroyedTheInstanceIsNoneAndNoneIsMade) {
-    EXPECT_EQ(SceneMgr::Instance(w.world), mgr);
+    EXPECT_EQ(SceneMgr::Ins(w.world), mgr);
     w.world.Destroy(root);
     w.Frame();
-    EXPECT_EQ(SceneMgr::Instance(), nullptr);
-    EXPECT_EQ(SceneMgr::Instance(w.world), nullptr);
+    EXPECT_EQ(SceneMgr::Ins(), nullptr);
+    EXPECT_EQ(SceneMgr::Ins(w.world), nullptr);
     EXPECT_EQ(w.world.Find("_SceneMgr"), nullptr);
 }
 
@@ -68,10 +68,10 @@ TEST(BaseMgr, InstanceIsMadeUnderTheManagersHolderOrFromItsTemplateOrAlone) {
     {
         AppWorld w;
         auto* holder = w.world.CreateObject(ManagersHolder::kObjectName);
-        SceneMgr* made = SceneMgr::Instance(w.world);
+        SceneMgr* made = SceneMgr::Ins(w.world);
         ASSERT_NE(made, nullptr);
         EXPECT_EQ(&made->gameObject(), holder->Find("_SceneMgr"));
-        EXPECT_EQ(SceneMgr::Instance(w.world), made);
+        EXPECT_EQ(SceneMgr::Ins(w.world), made);
     }
     SceneMgr::ResetRun();
     {
@@ -83,7 +83,7 @@ TEST(BaseMgr, InstanceIsMadeUnderTheManagersHolderOrFromItsTemplateOrAlone) {
             world.CreateObject("SceneManager", holder)->AddComponent<SceneMgr>();
             return holder;
         };
-        SceneMgr* found = SceneMgr::Instance(w.world);
+        SceneMgr* found = SceneMgr::Ins(w.world);
         ManagersHolder::factory = nullptr;
         ASSERT_NE(found, nullptr);
         EXPECT_EQ(made, 1);
@@ -93,7 +93,7 @@ TEST(BaseMgr, InstanceIsMadeUnderTheManagersHolderOrFromItsTemplateOrAlone) {
     SceneMgr::ResetRun();
     {
         AppWorld w;
-        SceneMgr* alone = SceneMgr::Instance(w.world);
+        SceneMgr* alone = SceneMgr::Ins(w.world);
         ASSERT_NE(alone, nullptr);
         EXPECT_EQ(alone->gameObject().name(), "_SceneMgr");
         EXPECT_EQ(alone->gameObject().parent(), nullptr);

@@ -1,5 +1,5 @@
-// A hand-stepped world for the app's screens: every component type registered (engine, stage, frame,
-// popups), frames of 1/60 s in game and real time, and the demo templates read from assets/.
+// A stepped world for the app's screens: every component type registered (engine, stage, frame,
+// popups), frames of 1/60 s on the engine's loop, and the demo templates read from assets/.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,12 +11,12 @@
 
 #include "app/frame/frame_components.h"
 #include "app/popup/popup_components.h"
-#include "engine/core/clocks.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/template.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui_components.h"
 #include "stage/stage_components.h"
+#include "tests/support/stepped_world.h"
 
 #ifndef RHYTHM_ASSETS_DIR
 #error "RHYTHM_ASSETS_DIR names the assets folder"
@@ -33,37 +33,15 @@ inline std::string ReadFile(const std::string& path) {
 
 struct AppWorld {
     static constexpr double kFrame = 1.0 / 60;
-    engine::Clocks clocks;
-    engine::ComponentRegistry registry;
-    engine::World world{clocks, &registry};
+    ::test::SteppedWorld stepped{{.components = {engine::RegisterEngineComponents, stage::RegisterStageComponents,
+                                                 RegisterFrameComponents, RegisterPopupComponents}}};
+    engine::World& world = stepped.world();
+    engine::ComponentRegistry& registry = stepped.registry();
+    const engine::Clocks& clocks = stepped.clocks();
 
-    AppWorld() {
-        engine::RegisterEngineComponents(registry);
-        stage::RegisterStageComponents(registry);
-        RegisterFrameComponents(registry);
-        RegisterPopupComponents(registry);
-    }
-
-    void Frame() {
-        ++clocks.frame;
-        clocks.delta = clocks.real_delta = kFrame;
-        clocks.time += kFrame;
-        clocks.real_time += kFrame;
-        world.Update();
-        world.EndOfFrame();
-    }
-    void Advance(double seconds) {
-        const int64_t frames = static_cast<int64_t>(seconds / kFrame + 0.5);
-        for (int64_t i = 0; i < frames; ++i) Frame();
-    }
-    // Frames until `done` holds (checked after each), at most `maxSeconds` of them.
-    bool RunUntil(const std::function<bool()>& done, double maxSeconds) {
-        for (double t = 0; t < maxSeconds; t += kFrame) {
-            Frame();
-            if (done()) return true;
-        }
-        return false;
-    }
+    void Frame() { stepped.Frame(); }
+    void Advance(double seconds) { stepped.Advance(seconds); }
+    bool RunUntil(const std::function<bool()>& done, double maxSeconds) { return stepped.RunUntil(done, maxSeconds); }
 
     // A template of assets/templates/<bundle>/<name>.json, parsed with every component type.
     engine::Template LoadTemplate(const std::string& bundle, const std::string& name) {

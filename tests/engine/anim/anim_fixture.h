@@ -1,4 +1,4 @@
-// A world stepped by whole frames of 1/60 s with the engine's components registered.
+// A world on the engine's frame loop (frames of 1/60 s) with the scene, render and animation components.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,28 +9,16 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/template.h"
 #include "engine/scene/world.h"
+#include "tests/support/stepped_world.h"
 
 namespace engine::test {
 
 struct AnimFixture : ::testing::Test {
-    Clocks clocks;
-    ComponentRegistry registry;
-    std::unique_ptr<World> world;
-    void SetUp() override {
-        RegisterSceneComponents(registry);
-        RegisterRenderComponents(registry);
-        RegisterAnimComponents(registry);
-        world = std::make_unique<World>(clocks, &registry);
-    }
-    void TearDown() override { world.reset(); }
-    void Frames(int n, double dt = 1.0 / 60) {
-        for (int i = 0; i < n; ++i) {
-            ++clocks.frame;
-            clocks.time += dt;
-            clocks.delta = dt;
-            world->Update();
-        }
-    }
+    ::test::SteppedWorld stepped{{.components = {RegisterSceneComponents, RegisterRenderComponents, RegisterAnimComponents}}};
+    World* world = &stepped.world();
+    ComponentRegistry& registry = stepped.registry();
+
+    void Frames(int n) { stepped.Frames(n); }
     GameObject* Make(const char* json) {
         auto t = Template::Parse(json, "test", registry);
         EXPECT_TRUE(t.ok()) << (t.ok() ? "" : t.error().message);

@@ -17,8 +17,7 @@ TEST(Lifecycle, CallbacksRunInTheDocumentedOrder) {
     r->log = &log;
     // Awake/OnEnable ran at AddComponent, before the log was set; log from here.
     log.clear();
-    f.FixedStep();
-    f.Frame();
+    f.Frame();  // its fixed step, then the frame
     o->SetActive(false);
     o->SetActive(true);
     f.world.Destroy(o);
@@ -44,7 +43,7 @@ TEST(Lifecycle, AwakeWaitsForTheFirstActivationAndInactiveObjectsGetNoUpdates) {
     parent->SetActive(true);
     EXPECT_EQ(log, (Log{"r.Awake", "r.OnEnable"}));
     f.Frame();
-    EXPECT_EQ(log, (Log{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
+    EXPECT_EQ(log, (Log{"r.Awake", "r.OnEnable", "r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
 }
 
 TEST(Lifecycle, DisabledComponentsAreSkippedAndDestroyingAnUnawokenObjectCallsNothing) {
@@ -66,7 +65,7 @@ TEST(Lifecycle, DisabledComponentsAreSkippedAndDestroyingAnUnawokenObjectCallsNo
     f.Frame();
     q->set_enabled(true);
     f.Frame();
-    EXPECT_EQ(log, (Log{"r.OnDisable", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
+    EXPECT_EQ(log, (Log{"r.OnDisable", "r.OnEnable", "r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
 }
 
 TEST(Lifecycle, ObjectsCreatedDuringAPassStartInTheNextOne) {
@@ -88,7 +87,7 @@ TEST(Lifecycle, ObjectsCreatedDuringAPassStartInTheNextOne) {
     f.Frame();
     EXPECT_TRUE(log.empty());  // its Awake ran before the log was set; nothing else yet
     f.Frame();
-    EXPECT_EQ(log, (Log{"s.Start", "s.Update", "s.LateUpdate"}));
+    EXPECT_EQ(log, (Log{"s.Start", "s.FixedUpdate", "s.Update", "s.LateUpdate"}));  // the next pass is its fixed step
 }
 
 TEST(Lifecycle, DestroyingAParentDestroysItsChildrenAndStopsTheirRoutines) {
@@ -165,7 +164,6 @@ TEST(Lifecycle, LowerExecutionOrdersRunFirstAndEqualOrdersKeepTheHierarchysOrder
     add(f.world.CreateObject("b"), "b", -100);
     add(f.world.CreateObject("e"), "e", 0);
     log.clear();
-    f.FixedStep();
     f.Frame();
     Log expected;
     for (const char* pass : {"Start", "FixedUpdate", "Update", "LateUpdate"})
@@ -175,9 +173,11 @@ TEST(Lifecycle, LowerExecutionOrdersRunFirstAndEqualOrdersKeepTheHierarchysOrder
     // An object added later with a low order runs first from the next pass on.
     add(f.world.CreateObject("z"), "z", -200);
     log.clear();
-    f.FixedStep();
-    EXPECT_EQ(log, (Log{"z.Start", "c.FixedUpdate", "z.FixedUpdate", "b.FixedUpdate", "a1.FixedUpdate", "a2.FixedUpdate",
-                        "e.FixedUpdate"}));
+    f.Frame();
+    expected = {"z.Start"};
+    for (const char* pass : {"FixedUpdate", "Update", "LateUpdate"})
+        for (const char* tag : {"c", "z", "b", "a1", "a2", "e"}) expected.push_back(std::string(tag) + "." + pass);
+    EXPECT_EQ(log, expected);
 }
 
 }  // namespace

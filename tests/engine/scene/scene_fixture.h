@@ -1,4 +1,5 @@
-// A world stepped by hand, and a component that records its life-cycle calls.
+// A world on the engine's frame loop with one fixed step per frame, and a component that records its
+// life-cycle calls.
 #pragma once
 
 #include <string>
@@ -9,29 +10,17 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/world.h"
+#include "tests/support/stepped_world.h"
 
 namespace engine::test {
 
+// Frames of 1/60 s, each with exactly one fixed step before it.
 struct WorldFixture {
-    Clocks clocks;
-    ComponentRegistry registry;
-    World world{clocks, &registry};
+    ::test::SteppedWorld stepped{{.fps = 60, .fixed_hz = 60, .components = {RegisterSceneComponents}}};
+    World& world = stepped.world();
+    ComponentRegistry& registry = stepped.registry();
 
-    WorldFixture() { RegisterSceneComponents(registry); }
-    void Frame(double dt = 1.0 / 60) {
-        ++clocks.frame;
-        clocks.time += dt;
-        clocks.real_time += dt;
-        world.Update();
-        world.EndOfFrame();
-    }
-    void FixedStep() {
-        ++clocks.fixed_step;
-        clocks.fixed_time = clocks.fixed_step / 1000.0;
-        clocks.in_fixed_step = true;
-        world.FixedStep();
-        clocks.in_fixed_step = false;
-    }
+    void Frame() { stepped.Frame(); }
 };
 
 class Recorder : public Component {

@@ -79,15 +79,15 @@ TEST(DeviceRules, WakingTakesTheDevicesLocaleAndResetsTheRunState) {
     settings.language = "pt";
     settings.country = "MX";
     engine::Device device(settings);
-    engine::Clocks clocks;
-    engine::World world(clocks);
+    ::test::SteppedWorld stepped;
+    engine::World& world = stepped.world();
     auto* object = world.CreateObject("Game");
     object->SetActive(false);
     auto* game = object->AddComponent<GameMgr>();
     game->SetDevice(&device);
     game->PlaySongInfo.Index = "stale";
     object->SetActive(true);
-    EXPECT_EQ(GameMgr::Instance(), game);
+    EXPECT_EQ(GameMgr::Ins(), game);
     EXPECT_EQ(game->CurLanguage(), "pt");
     EXPECT_EQ(game->CurrentCountry, GameMgr::COUNTRY::Spa);
     EXPECT_EQ(tables.db().languageCode(), "pt");
@@ -96,7 +96,7 @@ TEST(DeviceRules, WakingTakesTheDevicesLocaleAndResetsTheRunState) {
     EXPECT_TRUE(game->TotalUnlockSongDownload);
     world.Destroy(object);
     world.FlushDestroyed();
-    EXPECT_EQ(GameMgr::Instance(), nullptr);
+    EXPECT_EQ(GameMgr::Ins(), nullptr);
 }
 
 TEST(BestScores, EachListedLevelTakesTheFirstMatchingEntryOrZeros) {
@@ -217,16 +217,15 @@ TEST(ServerDates, OnlyWholeUtcDatesRead) {
 
 TEST(PlaySettings, LoadedFromTheStoreAtStartAndWrittenThrough) {
     OnlineTables tables;
-    engine::Clocks clocks;
-    engine::World world(clocks);
+    ::test::SteppedWorld stepped;
+    engine::World& world = stepped.world();
     MemoryStore store;
     store.SetInt("PS_MissDefence", 4);
     auto* object = world.CreateObject("Game");
     auto* game = object->AddComponent<GameMgr>();
     game->SetPreferenceStore(&store);
     game->RewardInfo.push_back({1, "", 1, 0});
-    ++clocks.frame;
-    world.Update();  // Start
+    stepped.Frame();  // Start
     EXPECT_EQ(game->PlaySettingInfo.MissDefence(), 4);
     EXPECT_TRUE(game->RewardInfo.empty());
     game->PlaySettingInfo.set_LuckRise(3);

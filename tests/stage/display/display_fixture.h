@@ -1,4 +1,4 @@
-// The stage's display templates on a hand-stepped world with the full component registry, a
+// The stage's display templates on a stepped world with the full component registry, a
 // judgement dispatcher on a stand-in driver, and the templates read from the content sources.
 #pragma once
 
@@ -40,15 +40,7 @@ struct DisplayWorld : PlayWorld {
         EXPECT_TRUE(made.ok()) << made.error().message;
         return made.ok() ? *made : nullptr;
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            ++clocks.frame;
-            clocks.delta = 1.0 / 60;
-            clocks.time += clocks.delta;
-            world.Update();
-            world.EndOfFrame();
-        }
-    }
+    void Frames(int n) { stepped.Frames(n); }
     // One judging step of a tap judged `grade` (0-4, -1 a miss), dispatched to the displays.
     void Judge(int grade) {
         driver.mutable_player().JudgeTap(grade);

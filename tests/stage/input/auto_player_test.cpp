@@ -49,16 +49,14 @@ public:
     RecordingPlayer recorder;
     double musicMs = 0;
 
-    StepDriver() { SetCurrent(this); }
-    ~StepDriver() override {
-        if (ChartDriver::Current() == this) SetCurrent(nullptr);
-    }
+    StepDriver() { SetIns(this); }
+    ~StepDriver() override { ClearIns(this); }
     int ExecutionOrder() const override { return -100; }
     void FixedUpdate() override {
         musicMs = static_cast<double>(clocks().fixed_step);
         recorder.SetCurrentTime(static_cast<float>(musicMs));
         int32_t press = 0;
-        const int32_t bits = PadInput::Current()->getInputBits(press);
+        const int32_t bits = PadInput::Ins()->getInputBits(press);
         recorder.Judge(static_cast<uint16_t>(press), static_cast<uint16_t>(bits));
     }
 
@@ -159,9 +157,8 @@ void Play(const Playthrough& r) {
     autoPlayer->offsetMs = r.offset;
     autoPlayer->useKeys = r.useKeys;
     autoPlayer->sink = [&](const engine::InputEvent& e) { w.Send(e); };
-    w.pollEvery = 17;
     if (r.givenTime) autoPlayer->timeMs = [&] { return static_cast<double>(w.clocks.fixed_step); };
-    w.Steps(7000);
+    w.stepped.Advance(7.0);  // frames of 1/60 s: what the auto player sends waits up to a frame for its poll
     ExpectPlayedAt(r.offset, chart, driver->recorder, *autoPlayer);
 }
 
@@ -193,7 +190,7 @@ TEST(AutoPlayer, PlaysEveryLayoutChartTypeAndInputKind) {
 // events to fixed steps itself.
 TEST(AutoPlayer, ThroughTheHostsInputQueue) {
     PadServices services;
-    StageServices::SetCurrent(&services);
+    const StageServices::Scope useServices(&services);
     {
         engine::ComponentRegistry registry;
         engine::RegisterEngineComponents(registry);
@@ -216,7 +213,6 @@ TEST(AutoPlayer, ThroughTheHostsInputQueue) {
         host.Advance(7.0);
         ExpectPlayedAt(-35, chart, driver->recorder, *autoPlayer);
     }
-    StageServices::SetCurrent(nullptr);
 }
 
 }  // namespace

@@ -25,8 +25,8 @@ TEST(PadLayouts, EachLayoutHasItsPadsOnTheirPanelsLayersAndScreenHalves) {
         PadWorld w(c.layout, [&](PadServices& s) { s.song.Type = c.isDouble ? 1 : 0; });
         const bool portrait = c.layout >= 3;
         ASSERT_NE(w.pads, nullptr);
-        EXPECT_EQ(NewKVKeyInputScript::Ins, w.pads);
-        EXPECT_EQ(PadInput::Current(), w.pads);
+        EXPECT_EQ(NewKVKeyInputScript::Ins(), w.pads);
+        EXPECT_EQ(PadInput::Ins(), w.pads);
         ASSERT_EQ(w.pads->PadCount(), c.pads);
         EXPECT_EQ(w.touches->list1.size() + w.touches->list2.size(), static_cast<size_t>(c.pads));
         EXPECT_EQ(w.touches->list2.size(), portrait ? 0u : 5u);
@@ -109,8 +109,8 @@ TEST(PadLayouts, DestroyingTheLayoutClearsTheInstance) {
     PadWorld w(1);
     w.world.Destroy(w.layout);
     w.Step();
-    EXPECT_EQ(NewKVKeyInputScript::Ins, nullptr);
-    EXPECT_EQ(PadInput::Current(), nullptr);
+    EXPECT_EQ(NewKVKeyInputScript::Ins(), nullptr);
+    EXPECT_EQ(PadInput::Ins(), nullptr);
     EXPECT_TRUE(w.touches->list1.empty());
     EXPECT_TRUE(w.touches->list2.empty());
 }

@@ -1,5 +1,5 @@
-// A hand-stepped world with the stage's pad camera, the touch manager under it and one of the four pad
-// layouts from assets/templates, fed through an input sampler the way the host feeds fixed steps.
+// A stepped world with the stage's pad camera, the touch manager under it and one of the four pad
+// layouts from assets/templates, its input fed to the samplers the way the host feeds fixed steps.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,10 +8,6 @@
 #include <sstream>
 #include <string>
 
-#include "chart/memory_preference_store.h"
-#include "chart/play_setting.h"
-#include "engine/core/clocks.h"
-#include "engine/input/input_sampler.h"
 #include "engine/input/mouse_touch_adapter.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/component_registry.h"
@@ -24,31 +20,15 @@
 #include "stage/input/touch_input_mgr.h"
 #include "stage/stage_components.h"
 #include "stage/stage_services.h"
+#include "tests/support/stage/null_stage_services.h"
+#include "tests/support/stepped_world.h"
 
 namespace stage::test {
 
 // What the pads ask of the game: the play settings and the chosen song; the rest is never called.
-class PadServices final : public StageServices {
+class PadServices final : public ::test::NullStageServices {
 public:
-    Utility::MemoryPreferenceStore store;
-    Data::PlaySetting setting{store};
-    Data::PlaySong song;
-
-    const Data::PlaySong& PlaySong() const override { return song; }
-    Data::PlaySetting& PlaySetting() override { return setting; }
     std::string SongTempo(const std::string&) const override { return "120"; }
-    std::optional<int32_t> CheerEffectValue(int32_t, int32_t) const override { return std::nullopt; }
-    std::string GetString(const std::string& key) const override { return key; }
-    void LoadTemplate(const std::string&, const std::string&, std::function<void(const engine::Template*)>) override {}
-    void LoadChartBundle(const std::string&, std::function<void(std::optional<std::vector<ChartAsset>>)>) override {}
-    engine::SharedClip LoadClip(const std::string&, const std::string&) override { return nullptr; }
-    void ChangeScene(SceneStep) override {}
-    void SetSideOB(bool) override {}
-    void SetLoadingEnd(std::function<void()>) override {}
-    void SetPortraitOrientation(bool) override {}
-    engine::Routine SendPlayEnd(StageResult, std::function<void(const StageAnswer&)>) override { co_return; }
-    void OpenErrorPopup(const std::string&, std::function<void()>) override {}
-    void QuitGame() override {}
 };
 
 inline std::string LayoutJson(int n) {
@@ -93,10 +73,10 @@ inline StageInput BuildStageInput(engine::World& world, const engine::ComponentR
 }
 
 struct PadWorld {
-    engine::Clocks clocks;
-    engine::ComponentRegistry registry;
-    engine::World world{clocks, &registry};
-    engine::InputSampler sampler;
+    ::test::SteppedWorld stepped{{.components = {engine::RegisterEngineComponents, RegisterStageComponents}}};
+    engine::World& world = stepped.world();
+    engine::ComponentRegistry& registry = stepped.registry();
+    const engine::Clocks& clocks = stepped.clocks();
     engine::MouseTouchAdapter mouse;
     PadServices services;
     engine::Camera* camera = nullptr;
@@ -106,13 +86,9 @@ struct PadWorld {
 
     // `configure` may change the settings and the song before the layout is made.
     explicit PadWorld(int layoutNumber, const std::function<void(PadServices&)>& configure = {}) {
-        engine::RegisterEngineComponents(registry);
-        RegisterStageComponents(registry);
         services.setting.set_IsPortraitMode(layoutNumber >= 3);
         if (configure) configure(services);
-        StageServices::SetCurrent(&services);
-        clocks.fixed_delta = 0.001;
-        world.set_inputs(&sampler.state(), &sampler.state());
+        StageServices::SetIns(&services);
         const bool portrait = services.setting.IsPortraitMode();
         world.set_screen_size(portrait ? engine::Vec2{1080, 1920} : engine::Vec2{1920, 1080});
 
@@ -125,30 +101,20 @@ struct PadWorld {
     }
     ~PadWorld() {
         world.DestroyAll();
-        StageServices::SetCurrent(nullptr);
+        StageServices::SetIns(nullptr);
     }
 
-    // Events a component sends keep their stamps and, like the host's queue, reach the sampler only at
-    // an event poll: before every `pollEvery`-th step (a frame's worth of steps).
-    int pollEvery = 1;
-    std::vector<engine::InputEvent> sent;
-    void Send(const engine::InputEvent& e) { sent.push_back(e); }
+    // Events a component sends keep their stamps and, like the host's queue, reach the samplers only
+    // at the next event poll (once a frame).
+    void Send(const engine::InputEvent& e) {
+        std::vector<engine::InputEvent> out;
+        mouse.Feed(e, out);
+        for (const auto& x : out) stepped.QueueInput(x);
+    }
 
-    void Step() {
-        if ((clocks.fixed_step + 1) % pollEvery == 0) {
-            for (const auto& e : sent) Feed(e);
-            sent.clear();
-        }
-        ++clocks.fixed_step;
-        clocks.fixed_time = static_cast<double>(clocks.fixed_step) / 1000.0;
-        clocks.in_fixed_step = true;
-        sampler.Sample(clocks.fixed_time);
-        world.FixedStep();
-        clocks.in_fixed_step = false;
-    }
-    void Steps(int n) {
-        for (int i = 0; i < n; ++i) Step();
-    }
+    // One fixed step (with its frame) at a time.
+    void Step() { stepped.FixedSteps(1); }
+    void Steps(int n) { stepped.FixedSteps(n); }
 
     // Events land in the next step, the way the host stamps what arrives between two steps.
     void Queue(engine::InputEvent e) {
@@ -158,7 +124,7 @@ struct PadWorld {
     void Feed(const engine::InputEvent& e) {
         std::vector<engine::InputEvent> out;
         mouse.Feed(e, out);
-        for (const auto& x : out) sampler.Push(x);
+        for (const auto& x : out) stepped.Feed(x);
     }
     void Finger(engine::InputEventType type, int64_t id, engine::Vec2 at) {
         engine::InputEvent e;

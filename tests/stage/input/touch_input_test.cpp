@@ -151,7 +151,7 @@ TEST(TouchPads, AMouseClickActsAsOneTouch) {
             if (throughAdapter) {
                 w.Queue(e);
             } else {
-                w.sampler.Push(e);
+                w.stepped.Feed(e);
             }
         };
         send(InputEventType::kMouseDown);

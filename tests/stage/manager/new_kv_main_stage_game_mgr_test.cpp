@@ -284,7 +284,7 @@ TEST(StageManagerPause, TheCountdownShowsThreeTwoOneTicksFourTimesAndResumesThre
     EXPECT_NEAR(f.clocks.time - pressed, 3.0, 2 * kFrameTime);
     EXPECT_FALSE(f.Shown("UI/Counter"));
     EXPECT_TRUE(f.mgr->IsPlaying());
-    EXPECT_FALSE(f.mgr->bisCount);
+    EXPECT_FALSE(f.mgr->bisCount());
     EXPECT_TRUE(f.MusicPlaying());
     // Resumed on the saved sample: one frame of audio has been heard since.
     EXPECT_NEAR(f.sound->NMusicTime(), saved + kFrameTime, 1e-4);
@@ -305,7 +305,7 @@ TEST(StageManagerPause, ResumingTwiceCountsOnceAndAPauseDuringTheCountdownStarts
     f.mgr->ClickPause();
     EXPECT_TRUE(f.PopupShown());
     EXPECT_FALSE(f.Shown("UI/Counter"));
-    EXPECT_FALSE(f.mgr->bisCount);
+    EXPECT_FALSE(f.mgr->bisCount());
     EXPECT_EQ(f.mgr->nReStartTimer, 3);
     f.RunSeconds(4);
     EXPECT_TRUE(f.mgr->IsPause()) << "the stopped countdown never resumes the play";
@@ -376,7 +376,7 @@ TEST(StageManagerPause, WithoutAPausePopupAPauseCountsDownAtOnceSoThePlayIsNever
     EXPECT_EQ(f.Popup(), nullptr);
     f.world->SetApplicationPaused(true);
     EXPECT_TRUE(f.mgr->IsPause());
-    EXPECT_TRUE(f.mgr->bisCount);
+    EXPECT_TRUE(f.mgr->bisCount());
     f.world->SetApplicationPaused(false);
     ASSERT_TRUE(f.RunUntil([&] { return f.mgr->IsPlaying(); }, 5));
     EXPECT_TRUE(f.MusicPlaying());
@@ -409,7 +409,7 @@ TEST(StageManagerPause, GivingUpPlaysTheFailedAnimationInRealTimeSendsNothingAnd
     f.mgr->ClickPause();
     f.mgr->ClickRestart();
     EXPECT_FALSE(f.PopupShown());
-    EXPECT_FALSE(f.mgr->bisCount);
+    EXPECT_FALSE(f.mgr->bisCount());
 }
 
 // ---- stages that cannot start
@@ -458,7 +458,8 @@ TEST(StageManagerFailure, MusicThatCannotBeLoadedForTheFirstResumeAlsoLeaves) {
     f.mgr->ClickRestart();
     f.RunSeconds(3.5);
     EXPECT_TRUE(f.mgr->LoadFailed());
-    EXPECT_TRUE(f.mgr->IsPause());
+    EXPECT_FALSE(f.mgr->IsPlaying()) << "the failed resume never brings the play back";
+    EXPECT_FALSE(f.MusicPlaying());
     EXPECT_EQ(f.services.errors, std::vector<std::string>{"UICommonPopup_SongFileError"});
     f.services.CloseError();
     EXPECT_EQ(f.services.scenes, std::vector<SceneStep>{SceneStep::SelectMusic});
@@ -468,19 +469,19 @@ TEST(StageManagerFailure, MusicThatCannotBeLoadedForTheFirstResumeAlsoLeaves) {
 TEST(StageManagerLifecycle, TheStageLinksAndTheInstanceAreThisManagerWhileItLives) {
     StageFixture f;
     f.Build();
-    EXPECT_EQ(NewKVMainStageGameMgr::Ins, f.mgr);
-    EXPECT_EQ(StageLinks::Current(), f.mgr);
+    EXPECT_EQ(NewKVMainStageGameMgr::Ins(), f.mgr);
+    EXPECT_EQ(StageLinks::Ins(), f.mgr);
     EXPECT_FALSE(f.Shown("UI/Counter"));
     f.Frame();
     EXPECT_FALSE(f.Shown("FullCombo"));
     EXPECT_FALSE(f.Shown("StageFailed"));
     EXPECT_FALSE(f.Shown("Skip"));
-    EXPECT_EQ(NewKVJudgementMgr::Ins->stageState, f.mgr);
-    EXPECT_EQ(NewKVJudgementMgr::Ins->source, f.chart);
+    EXPECT_EQ(NewKVJudgementMgr::Ins()->stageState, f.mgr);
+    EXPECT_EQ(NewKVJudgementMgr::Ins()->source, f.chart);
     f.world->Destroy(f.stage);
     f.world->FlushDestroyed();
-    EXPECT_EQ(NewKVMainStageGameMgr::Ins, nullptr);
-    EXPECT_EQ(StageLinks::Current(), nullptr);
+    EXPECT_EQ(NewKVMainStageGameMgr::Ins(), nullptr);
+    EXPECT_EQ(StageLinks::Ins(), nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// A hand-stepped stage: the stage manager in a small scene template with a stand-in chart driver,
-// stand-in pads, the real gauge and judgement dispatch, the real sound manager on virtual audio, and
-// stand-in game services that record what the stage asks of the game.
+// A stage on the engine's frame loop: the stage manager in a small scene template with a stand-in
+// chart driver, stand-in pads, the real gauge and judgement dispatch, the real sound manager on
+// virtual audio, and stand-in game services that record what the stage asks of the game.
 #pragma once
 
 #include <array>
@@ -13,12 +13,10 @@
 #include <vector>
 
 #include "chart/memory_preference_store.h"
-#include "chart/new_kv_player.h"
 #include "chart/play_setting.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/virtual_audio_output.h"
-#include "engine/core/clocks.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/template.h"
@@ -33,11 +31,15 @@
 #include "stage/stage_components.h"
 #include "stage/stage_services.h"
 #include "tests/stage/sound_world.h"
+#include "tests/support/stage/null_chart_driver.h"
+#include "tests/support/stage/null_pad_input.h"
+#include "tests/support/stage/recording_stage_services.h"
+#include "tests/support/stepped_world.h"
 
 namespace stage::test {
 
 // The chart driver's part: a load that succeeds or fails a frame later, and a stat table the test fills.
-class FakeChart final : public engine::Component, public ChartDriver {
+class FakeChart final : public engine::Component, public ::test::NullChartDriver {
 public:
     bool loadSucceeds = true;
     int loads = 0, clears = 0;
@@ -45,10 +47,8 @@ public:
     int32_t scoreWithBonus = 0;
     std::function<void(int)> missDefence;
 
-    void Awake() override { SetCurrent(this); }
-    void OnDestroy() override {
-        if (Current() == this) SetCurrent(nullptr);
-    }
+    void Awake() override { SetIns(this); }
+    void OnDestroy() override { ClearIns(this); }
     // Fills the judgement counts of player 0 and its best combo.
     void SetCounts(std::array<int32_t, 6> counts, int32_t maxCombo) {
         for (int k = 0; k < 6; ++k) stat[{0, k}] = counts[static_cast<size_t>(k)];
@@ -59,7 +59,7 @@ public:
         ++loads;
         co_await engine::NextFrame();
         success_ = loadSucceeds;
-        if (success_ && NewKVGaugeMgr::Ins) NewKVGaugeMgr::Ins->Init(12);
+        if (success_ && NewKVGaugeMgr::Ins()) NewKVGaugeMgr::Ins()->Init(12);
     }
     bool IsLoadStepSuccess() const override { return success_; }
     void ClearStage() override { ++clears; }
@@ -69,44 +69,25 @@ public:
     }
     int32_t GetScoreWithBonus() const override { return scoreWithBonus; }
     int32_t Level() const override { return 12; }
-    float GetScreenY(int, int) const override { return 604; }
-    const ZEBMobileStepDLL::Line* GetNotes(int, int) const override { return nullptr; }
-    const ZEBMobileStepDLL::Note* GetNote(int, int, int) const override { return nullptr; }
-    bool IsEndJudgement(const ZEBMobileStepDLL::Position&) const override { return false; }
-    ZEBMobileStepDLL::Position PlayerCurrentPosition() const override { return {}; }
-    bool IsDouble() const override { return false; }
     int32_t StepNoteCount() const override { return 5; }
     void SetUpdateMissDefence(std::function<void(int)> callback) override { missDefence = std::move(callback); }
-    bool Judge() override { return false; }
-    const ZEBMobileStepDLL::NewKVPlayer& player() const override { return player_; }
 
 private:
     bool success_ = false;
-    ZEBMobileStepDLL::NewKVPlayer player_;
 };
 
 // The pads of a loaded pad layout.
-class FakePads final : public engine::Component, public PadInput {
+class FakePads final : public engine::Component, public ::test::NullPadInput {
 public:
-    void Awake() override { SetCurrent(this); }
-    void OnDestroy() override {
-        if (Current() == this) SetCurrent(nullptr);
-    }
-    int32_t getInputBits(int32_t& press) override {
-        press = 0;
-        return 0;
-    }
-    bool IsButtonPress(int32_t) const override { return false; }
-    void SetBaseArrowEffectObjs(int32_t, std::function<void(bool)>) override {}
-    int32_t PadCount() const override { return 10; }
+    void Awake() override { SetIns(this); }
+    void OnDestroy() override { ClearIns(this); }
 };
 
 // The game, as the stage sees it. Loads answer on the next pump, never inside the call.
-class FakeServices final : public StageServices {
+class FakeServices final : public ::test::RecordingStageServices {
 public:
-    explicit FakeServices(Data::PlaySetting& settings) : settings_(settings) {}
+    explicit FakeServices(Data::PlaySetting& settings) : settings_(settings) { song = {0, "s001", 0, 12, 0}; }
 
-    const Data::PlaySong& PlaySong() const override { return song; }
     Data::PlaySetting& PlaySetting() override { return settings_; }
     std::string SongTempo(const std::string&) const override { return "120"; }
     std::optional<int32_t> CheerEffectValue(int32_t category, int32_t key) const override {
@@ -128,15 +109,8 @@ public:
     void LoadChartBundle(const std::string&, std::function<void(std::optional<std::vector<ChartAsset>>)> done) override {
         pending.push_back([done] { done(std::nullopt); });
     }
-    engine::SharedClip LoadClip(const std::string& bundle, const std::string& name) override {
-        clipLoads.push_back(bundle + "/" + name);
-        const auto it = clips.find(name);
-        return it == clips.end() ? nullptr : it->second;
-    }
-    void ChangeScene(SceneStep step) override { scenes.push_back(step); }
     void SetSideOB(bool show) override { sideOB.push_back(show); }
     void SetLoadingEnd(std::function<void()> callback) override { loadingEnd = std::move(callback); }
-    void SetPortraitOrientation(bool portrait) override { orientations.push_back(portrait); }
     engine::Routine SendPlayEnd(StageResult result, std::function<void(const StageAnswer&)> onAnswer) override {
         sent.push_back(result);
         this->onAnswer = onAnswer;
@@ -161,18 +135,15 @@ public:
         if (close) close();
     }
 
-    Data::PlaySong song{0, "s001", 0, 12, 0};
     const engine::TemplateLibrary* library = nullptr;
     std::set<std::string> missingBundles;
     std::map<std::pair<int32_t, int32_t>, int32_t> cheers;
     std::map<std::string, std::string> strings;
-    std::map<std::string, engine::SharedClip> clips;
     // The answer sent a frame after the result (none: the answer never comes).
     std::optional<StageAnswer> answer = StageAnswer{StageAnswer::Kind::PlayEnd, "", false};
 
-    std::vector<std::string> templateLoads, clipLoads, errors;
-    std::vector<SceneStep> scenes;
-    std::vector<bool> sideOB, orientations;
+    std::vector<std::string> templateLoads, errors;
+    std::vector<bool> sideOB;
     std::vector<StageResult> sent;
     std::function<void()> loadingEnd, errorClose;
     std::function<void(const StageAnswer&)> onAnswer;
@@ -219,10 +190,11 @@ struct StageFixture {
     LogCapture log;
     Utility::MemoryPreferenceStore store;
     Data::PlaySetting settings{store};
-    engine::Clocks clocks;
-    engine::ComponentRegistry registry;
+    ::test::SteppedWorld stepped{{.components = {engine::RegisterEngineComponents, RegisterStageComponents}}};
+    engine::ComponentRegistry& registry = stepped.registry();
+    engine::World* world = &stepped.world();
+    const engine::Clocks& clocks = stepped.clocks();
     engine::TemplateLibrary library{registry};
-    std::unique_ptr<engine::World> world;
     MemoryClipSource music;
     std::unique_ptr<engine::AudioSystem> audio;
     std::unique_ptr<SoundMgr> sound;
@@ -234,11 +206,8 @@ struct StageFixture {
 
     // `musicSeconds` long stage music for song "s001".
     explicit StageFixture(double musicSeconds = 10) {
-        engine::RegisterEngineComponents(registry);
-        RegisterStageComponents(registry);
         registry.Register<FakeChart>("FakeChart");
         registry.Register<FakePads>("FakePads");
-        world = std::make_unique<engine::World>(clocks, &registry);
         audio = engine::AudioSystem::OpenVirtual();
         music.clips["s001"] = Clip(ConstantSamples(test::Frames(musicSeconds), 0.1f), "s001");
         sound = std::make_unique<SoundMgr>(*audio, settings, &music);
@@ -249,12 +218,18 @@ struct StageFixture {
         EXPECT_TRUE(library.Add("NewTouch_3", R"({"name":"NewTouch_3","components":[{"type":"FakePads"}]})"));
         EXPECT_TRUE(library.Add("MainStageOption", R"({"name":"MainStageOption","components":[{"type":"UIOption"}]})"));
         services.library = &library;
-        StageServices::SetCurrent(&services);
+        StageServices::SetIns(&services);
+        // Loads answer at the poll before the next frame; the music plays on the virtual device a
+        // frame's worth of samples per frame, and the sound manager updates after the world.
+        stepped.onPollEvents = [this] { services.Pump(); };
+        stepped.onFrame = [this](const engine::Clocks& c) {
+            audio->virtualOutput()->Advance(kAudioFramesPerFrame);
+            sound->Update(static_cast<float>(c.delta));
+        };
     }
     ~StageFixture() {
         world->DestroyAll();
-        world.reset();
-        StageServices::SetCurrent(nullptr);
+        StageServices::SetIns(nullptr);
     }
 
     // Builds the stage scene (its Awake runs now, its Start on the first frame).
@@ -268,32 +243,12 @@ struct StageFixture {
         chart = stage->Find("Driver")->GetComponent<FakeChart>();
     }
 
-    void Frame() {
-        services.Pump();
-        ++clocks.frame;
-        clocks.time += kFrame;
-        clocks.delta = kFrame;
-        clocks.real_time += kFrame;
-        clocks.real_delta = kFrame;
-        world->Update();
-        world->EndOfFrame();
-        audio->virtualOutput()->Advance(kAudioFramesPerFrame);
-        sound->Update(static_cast<float>(kFrame));
-    }
-    void RunFrames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
-    void RunSeconds(double s) { RunFrames(static_cast<int>(s * 60 + 0.5)); }
-    bool RunUntil(const std::function<bool()>& done, double maxSeconds) {
-        for (int i = 0; i < static_cast<int>(maxSeconds * 60) && !done(); ++i) Frame();
-        return done();
-    }
+    void Frame() { stepped.Frame(); }
+    void RunFrames(int n) { stepped.Frames(n); }
+    void RunSeconds(double s) { stepped.Advance(s); }
+    bool RunUntil(const std::function<bool()>& done, double maxSeconds) { return stepped.RunUntil(done, maxSeconds); }
     // Time passes in the background: real time runs on, game time and audio stand still.
-    void Background(double seconds) {
-        world->SetApplicationPaused(true);
-        clocks.real_time += seconds;
-        world->SetApplicationPaused(false);
-    }
+    void Background(double seconds) { stepped.Background(seconds); }
 
     // Builds, loads behind the "loading screen" and lets the loading screen go: the play runs.
     void StartPlay() {
@@ -320,7 +275,7 @@ struct StageFixture {
     Common::UIPopupEvent* Popup() const { return mgr->PausePopup(); }
     bool PopupShown() const { return Popup() && Popup()->IsShown(); }
     bool Shown(const char* path) const { return stage->Find(path)->activeSelf(); }
-    void SetLife(int life) { NewKVGaugeMgr::Ins->mLife = life; }
+    void SetLife(int life) { NewKVGaugeMgr::Ins()->set_LifeGauge(life); }
 };
 
 }  // namespace stage::test

@@ -122,7 +122,7 @@ TEST(StageTemplates, BothStageScenesGiveTheManagerItsObjectsAndCameras) {
         EXPECT_NE(mgr->SkipButton->GetComponent<engine::Button>(), nullptr) << name;
         EXPECT_NE(mgr->uiCounter->GetComponent<engine::SpriteRenderer>(), nullptr) << name;
         EXPECT_NE(mgr->spGauge->GetComponent<engine::FillImage>(), nullptr) << name;
-        EXPECT_EQ(NewKVGaugeMgr::Ins->spGauge, mgr->spGauge->GetComponent<engine::FillImage>()) << name;
+        EXPECT_EQ(NewKVGaugeMgr::Ins()->spGauge, mgr->spGauge->GetComponent<engine::FillImage>()) << name;
         std::vector<engine::Camera*> cameras;
         stage->GetComponentsInChildren<engine::Camera>(cameras, true);
         EXPECT_GE(cameras.size(), 2u) << name;

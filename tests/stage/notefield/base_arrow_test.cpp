@@ -123,7 +123,7 @@ TEST(BaseArrows, RegisterWithTheStageManagerAndLeaveWhenDestroyed) {
     s.play.Frame();
     EXPECT_TRUE(s.links.creators.empty());
     EXPECT_TRUE(s.links.linkers.empty());
-    EXPECT_EQ(BaseArrows::Current(), nullptr);
+    EXPECT_EQ(BaseArrows::Ins(), nullptr);
 }
 
 }  // namespace

@@ -44,8 +44,8 @@ TEST(NoteFieldBuild, TemplatesNameEveryPartTheFieldAndRowsNeed) {
         EXPECT_NE(row->KeyArrow(i), nullptr) << i;
         EXPECT_NE(row->Explosion(i), nullptr) << i;
     }
-    EXPECT_EQ(NoteField::Current(), s.field);
-    EXPECT_EQ(BaseArrows::Current(), s.baseArrows);
+    EXPECT_EQ(NoteField::Ins(), s.field);
+    EXPECT_EQ(BaseArrows::Ins(), s.baseArrows);
 }
 
 TEST(NoteFieldBuild, LanesStandAtTheirColumnsForSingleAndDoubleCharts) {

@@ -1,6 +1,7 @@
-// A hand-stepped stage for the note field: a stand-in chart driver over a real loaded chart (the test
-// sets the scroll, the current position and any line's screen height), stand-in pads, a stand-in stage
-// manager and the game's play settings, and the field and base arrows built from their templates.
+// A stage on the engine's frame loop for the note field: a stand-in chart driver over a real loaded
+// chart (the test sets the scroll, the current position and any line's screen height), stand-in pads,
+// a stand-in stage manager and the game's play settings, and the field and base arrows built from
+// their templates.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "chart/memory_preference_store.h"
 #include "chart/play_setting.h"
 #include "chart/play_song.h"
 #include "chart/step.h"
@@ -30,6 +30,10 @@
 #include "tests/stage/stage_play_fixture.h"
 #include "tests/support/chart_load.h"
 #include "tests/support/chart_tree.h"
+#include "tests/support/stage/fake_stage_links.h"
+#include "tests/support/stage/null_chart_driver.h"
+#include "tests/support/stage/null_pad_input.h"
+#include "tests/support/stage/null_stage_services.h"
 
 namespace stage::test {
 
@@ -41,32 +45,18 @@ inline constexpr uint32_t kHead = 0x47;
 inline constexpr uint32_t kBody = 0x4B;
 inline constexpr uint32_t kTail = 0x4F;
 
-inline engine::Routine NoLoading() { co_return; }
-
 // Line k of the chart (counting every line of the judged divisions) stands at 604 + scroll − 100 k,
 // unless the test pins its height.
-class FakeChartDriver final : public ChartDriver {
+class FakeChartDriver final : public ::test::NullChartDriver {
 public:
-    FakeChartDriver() { SetCurrent(this); }
-    ~FakeChartDriver() override {
-        if (Current() == this) SetCurrent(nullptr);
-    }
+    FakeChartDriver() { SetIns(this); }
+    ~FakeChartDriver() override { ClearIns(this); }
 
     ::testing::AssertionResult Load(const ZEBMobileStepDLL::Step_t& tree) {
         auto r = ::test::LoadTree(step, tree);
         if (r) step.InitData();
         return r;
     }
-
-    engine::Routine LoadStep() override { return NoLoading(); }
-    bool IsLoadStepSuccess() const override { return true; }
-    void ClearStage() override {}
-    int32_t PlayerState(int, int) const override { return 0; }
-    int32_t GetScoreWithBonus() const override { return 0; }
-    int32_t Level() const override { return 1; }
-    bool Judge() override { return false; }
-    const ZEBMobileStepDLL::NewKVPlayer& player() const override { return player_; }
-    void SetUpdateMissDefence(std::function<void(int)>) override {}
 
     float GetScreenY(int block, int line) const override {
         if (auto it = pinned.find({block, line}); it != pinned.end()) return it->second;
@@ -102,17 +92,13 @@ public:
     float scroll = 0;
     Position current;
     std::map<Position, float> pinned;
-
-private:
-    TestPlayer player_;
 };
 
-class FakePads final : public PadInput {
+// Ten pads, held down as the test sets them, that keep the base arrows' callbacks.
+class FakePads final : public ::test::NullPadInput {
 public:
-    FakePads() { SetCurrent(this); }
-    ~FakePads() override {
-        if (Current() == this) SetCurrent(nullptr);
-    }
+    FakePads() { SetIns(this); }
+    ~FakePads() override { ClearIns(this); }
     int32_t getInputBits(int32_t& press) override {
         press = 0;
         return down;
@@ -121,69 +107,17 @@ public:
     void SetBaseArrowEffectObjs(int32_t pad, std::function<void(bool)> callback) override {
         callbacks[pad] = std::move(callback);
     }
-    int32_t PadCount() const override { return 10; }
 
     int32_t down = 0;
     std::map<int32_t, std::function<void(bool)>> callbacks;
 };
 
-class FakeLinks final : public StageLinks {
+using FakeLinks = ::test::FakeStageLinks;
+
+class FakeServices final : public ::test::NullStageServices {
 public:
-    FakeLinks() { SetCurrent(this); }
-    ~FakeLinks() override {
-        if (Current() == this) SetCurrent(nullptr);
-    }
-    bool IsReady() const override { return ready; }
-    bool IsPause() const override { return pause; }
-    bool IsOver() const override { return over; }
-    int AddCreateObjsFunc(Func f) override { return Add(creators, std::move(f)); }
-    int AddLinkObjsFunc(Func f) override { return Add(linkers, std::move(f)); }
-    void RemoveCreateObjsFunc(int id) override { creators.erase(id); }
-    void RemoveLinkObjsFunc(int id) override { linkers.erase(id); }
-    // What the stage manager does once the chart has loaded.
-    void RunAll() {
-        for (auto& [id, f] : creators) f();
-        for (auto& [id, f] : linkers) f();
-    }
-
-    bool ready = true, pause = false, over = false;
-    std::map<int, Func> creators, linkers;
-
-private:
-    int Add(std::map<int, Func>& list, Func f) {
-        list[next_] = std::move(f);
-        return next_++;
-    }
-    int next_ = 0;
-};
-
-class FakeServices final : public StageServices {
-public:
-    FakeServices() { SetCurrent(this); }
-    ~FakeServices() override {
-        if (Current() == this) SetCurrent(nullptr);
-    }
-    const Data::PlaySong& PlaySong() const override { return song_; }
-    Data::PlaySetting& PlaySetting() override { return setting; }
-    std::string SongTempo(const std::string&) const override { return ""; }
-    std::optional<int32_t> CheerEffectValue(int32_t, int32_t) const override { return std::nullopt; }
-    std::string GetString(const std::string& key) const override { return key; }
-    void LoadTemplate(const std::string&, const std::string&, std::function<void(const engine::Template*)>) override {}
-    void LoadChartBundle(const std::string&, std::function<void(std::optional<std::vector<ChartAsset>>)>) override {}
-    engine::SharedClip LoadClip(const std::string&, const std::string&) override { return nullptr; }
-    void ChangeScene(SceneStep) override {}
-    void SetSideOB(bool) override {}
-    void SetLoadingEnd(std::function<void()>) override {}
-    void SetPortraitOrientation(bool) override {}
-    engine::Routine SendPlayEnd(StageResult, std::function<void(const StageAnswer&)>) override { return NoLoading(); }
-    void OpenErrorPopup(const std::string&, std::function<void()>) override {}
-    void QuitGame() override {}
-
-    Utility::MemoryPreferenceStore store;
-    Data::PlaySetting setting{store};
-
-private:
-    Data::PlaySong song_;
+    FakeServices() { SetIns(this); }
+    ~FakeServices() override { ClearIns(this); }
 };
 
 inline std::string TemplatePath(const std::string& name) {

@@ -114,7 +114,7 @@ TEST(NewKVPlayerScript, TheStageIsSetUpFromTheLoadedChartAndTheSettings) {
     DriverWorld w;
     auto* gaugeObject = w.world.CreateObject("Gauge");
     auto* gauge = gaugeObject->AddComponent<NewKVGaugeMgr>();
-    gauge->mLife = 7;
+    gauge->set_LifeGauge(7);
     w.services.setting.set_Timing(40);
     w.services.setting.set_Speed(300);
     w.services.tempos["s001"] = "150";
@@ -131,7 +131,7 @@ TEST(NewKVPlayerScript, TheStageIsSetUpFromTheLoadedChartAndTheSettings) {
     EXPECT_EQ(player.Mode().JudgeLinePos, JudgeLinePos_t::Split);
     EXPECT_EQ(player.HighSpeed(), 2);  // speed 300 over tempo 150
     EXPECT_EQ(player.ModeSpeed(), 2);
-    EXPECT_EQ(gauge->mLife, 500);
+    EXPECT_EQ(gauge->LifeGauge(), 500);
     // The field is cleared before it is built, then turned over for the reverse scroll.
     EXPECT_EQ(w.field.calls, (std::vector<std::string>{"Clear", "CreateBlock", "SetReverse"}));
 
@@ -232,7 +232,7 @@ TEST(NewKVPlayerScript, ABundleArrivingAfterTheDriverIsGoneTouchesNothing) {
     auto routine = manager->StartRoutine(w.driver->LoadStep());
     w.world.Destroy(w.object);
     w.Frame();
-    EXPECT_EQ(ChartDriver::Current(), nullptr);
+    EXPECT_EQ(ChartDriver::Ins(), nullptr);
     w.services.Deliver(std::vector<ChartAsset>{{"s12.bytes", test::TapChart()}});
     w.Frame();
     EXPECT_TRUE(w.field.calls.empty());

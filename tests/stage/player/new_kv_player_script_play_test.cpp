@@ -35,7 +35,7 @@ struct PlayingWorld : DriverWorld {
     void StepAt(int ms) {
         const int64_t target = test::Frames(ms / 1000.0);
         sound.Advance(target - std::llround(sound.sound->NMusicTime() * 48000));
-        FixedStep();
+        FixedSteps(1);
     }
 };
 
@@ -167,8 +167,8 @@ TEST(NewKVPlayerScript, ExplosionTriggersAreTheBaseArrowsOfEachLane) {
     w.world.Destroy(w.object);
     w.Frame();
     EXPECT_TRUE(w.links.linkers.empty());
-    EXPECT_EQ(ChartDriver::Current(), nullptr);
-    EXPECT_EQ(NewKVPlayerScript::Ins, nullptr);
+    EXPECT_EQ(ChartDriver::Ins(), nullptr);
+    EXPECT_EQ(NewKVPlayerScript::Ins(), nullptr);
 }
 
 TEST(NewKVPlayerScript, JudgementSoundsByGradeAndLongNoteKind) {
@@ -190,7 +190,7 @@ TEST(NewKVPlayerScript, JudgementSoundsByGradeAndLongNoteKind) {
         for (const auto& [name, data] : sound.sound->NEffectSourceList()) played.push_back(name);
         const auto expected = c.clip < 0 ? std::vector<std::string>{} : std::vector<std::string>{names[c.clip]};
         EXPECT_EQ(played, expected) << c.grade << "/" << c.longType;
-        EXPECT_EQ(w.services.clipRequests.front(), "stage/judge0_perfect1");
+        EXPECT_EQ(w.services.clipLoads.front(), "stage/judge0_perfect1");
     }
     // With the note sounds off the player has nothing to tell.
     DriverWorld off;

@@ -1,4 +1,4 @@
-// A hand-stepped stage for the chart player driver: stand-ins for the game's services (a chart bundle
+// A stage on the engine's frame loop for the chart player driver: stand-ins for the game's services (a chart bundle
 // the test hands over when it likes), the stage manager's links and state, the note field, the base
 // arrows and the pads, and charts built in code as the bundle would hold them.
 #pragma once
@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "chart/memory_preference_store.h"
 #include "chart/step_writer.h"
 #include "engine/audio/audio_clip.h"
 #include "stage/note_field.h"
@@ -19,22 +18,25 @@
 #include "stage/stage_services.h"
 #include "tests/stage/stage_play_fixture.h"
 #include "tests/support/chart_tree.h"
+#include "tests/support/stage/fake_stage_links.h"
+#include "tests/support/stage/null_pad_input.h"
+#include "tests/support/stage/recording_stage_services.h"
 
 namespace stage::test {
 
-class FakeServices final : public StageServices {
+// The game's part: a chart bundle the test hands over when it likes and templates that are missing.
+class FakeServices final : public ::test::RecordingStageServices {
 public:
-    FakeServices() { SetCurrent(this); }
-    ~FakeServices() override { SetCurrent(nullptr); }
+    FakeServices() {
+        song = {.Channel = 0, .Index = "s001", .Type = 0, .Level = 12, .LevelListIndex = 0};
+        SetIns(this);
+    }
+    ~FakeServices() override { ClearIns(this); }
 
-    const Data::PlaySong& PlaySong() const override { return song; }
-    Data::PlaySetting& PlaySetting() override { return setting; }
     std::string SongTempo(const std::string& index) const override {
         const auto it = tempos.find(index);
         return it == tempos.end() ? std::string() : it->second;
     }
-    std::optional<int32_t> CheerEffectValue(int32_t, int32_t) const override { return std::nullopt; }
-    std::string GetString(const std::string& key) const override { return key; }
     void LoadTemplate(const std::string&, const std::string&, std::function<void(const engine::Template*)> done) override {
         done(nullptr);
     }
@@ -43,18 +45,6 @@ public:
         requestedSong = songIndex;
         pending = std::move(done);
     }
-    engine::SharedClip LoadClip(const std::string& bundle, const std::string& name) override {
-        clipRequests.push_back(bundle + "/" + name);
-        const auto it = clips.find(name);
-        return it == clips.end() ? nullptr : it->second;
-    }
-    void ChangeScene(SceneStep step) override { scenes.push_back(step); }
-    void SetSideOB(bool) override {}
-    void SetLoadingEnd(std::function<void()>) override {}
-    void SetPortraitOrientation(bool portrait) override { orientations.push_back(portrait); }
-    engine::Routine SendPlayEnd(StageResult, std::function<void(const StageAnswer&)>) override { co_return; }
-    void OpenErrorPopup(const std::string&, std::function<void()>) override {}
-    void QuitGame() override {}
 
     // Answers the bundle request made by LoadStep.
     void Deliver(std::optional<std::vector<ChartAsset>> assets) {
@@ -63,49 +53,18 @@ public:
         if (done) done(std::move(assets));
     }
 
-    Utility::MemoryPreferenceStore store;
-    Data::PlaySetting setting{store};
-    Data::PlaySong song{.Channel = 0, .Index = "s001", .Type = 0, .Level = 12, .LevelListIndex = 0};
     std::map<std::string, std::string> tempos{{"s001", "-1"}};
-    std::map<std::string, engine::SharedClip> clips;
     std::string requestedSong;
     std::function<void(std::optional<std::vector<ChartAsset>>)> pending;
-    std::vector<std::string> clipRequests;
-    std::vector<SceneStep> scenes;
-    std::vector<bool> orientations;
 };
 
-class FakeLinks final : public StageLinks {
-public:
-    FakeLinks() { SetCurrent(this); }
-    ~FakeLinks() override { SetCurrent(nullptr); }
-    bool IsReady() const override { return ready; }
-    bool IsPause() const override { return pause; }
-    bool IsOver() const override { return over; }
-    int AddCreateObjsFunc(Func f) override { return Add(creators, std::move(f)); }
-    int AddLinkObjsFunc(Func f) override { return Add(linkers, std::move(f)); }
-    void RemoveCreateObjsFunc(int id) override { creators.erase(id); }
-    void RemoveLinkObjsFunc(int id) override { linkers.erase(id); }
-    void RunLinkers() {
-        for (auto& [id, f] : linkers) f();
-    }
-
-    bool ready = true, pause = false, over = false;
-    std::map<int, Func> creators, linkers;
-
-private:
-    int Add(std::map<int, Func>& list, Func f) {
-        list[++nextId_] = std::move(f);
-        return nextId_;
-    }
-    int nextId_ = 0;
-};
+using FakeLinks = ::test::FakeStageLinks;
 
 // Records what the driver asks of the note field; CreateBlock notes the division each block has then.
 class FakeField final : public NoteField {
 public:
-    FakeField() { SetCurrent(this); }
-    ~FakeField() override { SetCurrent(nullptr); }
+    FakeField() { SetIns(this); }
+    ~FakeField() override { ClearIns(this); }
     void CreateBlock(const ZEBMobileStepDLL::Step& chart) override {
         calls.push_back("CreateBlock");
         builtDivs.clear();
@@ -123,22 +82,22 @@ public:
 
 class FakeArrows final : public BaseArrows {
 public:
-    FakeArrows() { SetCurrent(this); }
-    ~FakeArrows() override { SetCurrent(nullptr); }
+    FakeArrows() { SetIns(this); }
+    ~FakeArrows() override { ClearIns(this); }
     std::vector<std::vector<std::function<void()>>> ExplosionTriggers() const override { return triggers; }
     std::vector<std::vector<std::function<void()>>> triggers;
 };
 
-class FakePads final : public PadInput {
+// Five pads, pressed and held as the test sets them.
+class FakePads final : public ::test::NullPadInput {
 public:
-    FakePads() { SetCurrent(this); }
-    ~FakePads() override { SetCurrent(nullptr); }
+    FakePads() { SetIns(this); }
+    ~FakePads() override { ClearIns(this); }
     int32_t getInputBits(int32_t& p) override {
         p = press;
         return press | held;
     }
     bool IsButtonPress(int32_t lane) const override { return ((press | held) >> lane) & 1; }
-    void SetBaseArrowEffectObjs(int32_t, std::function<void(bool)>) override {}
     int32_t PadCount() const override { return 5; }
     int32_t press = 0, held = 0;
 };
@@ -161,7 +120,7 @@ inline std::vector<uint8_t> TapChart(int lines = 8, int lanes = 5) {
     return ChartBytes({::test::MakeBlock({::test::MakeDivOfCells(0, 250, rows, lanes)})}, lanes);
 }
 
-// The driver on an object of a hand-stepped world, with every stand-in in place.
+// The driver on an object of a stepped world, with every stand-in in place.
 struct DriverWorld : PlayWorld {
     FakeServices services;
     FakeLinks links;
@@ -181,10 +140,14 @@ struct DriverWorld : PlayWorld {
     // LoadStep to its end with the bundle holding `assets`; Start has run by then.
     void Load(std::optional<std::vector<ChartAsset>> assets) {
         if (!driver) Create();
+        // The stage plays only once it has loaded: no fixed step of these frames drives the chart.
+        const bool ready = links.ready;
+        links.ready = false;
         Frame();
         object->StartRoutine(driver->LoadStep());
         services.Deliver(std::move(assets));
         Frame();
+        links.ready = ready;
     }
 };
 
