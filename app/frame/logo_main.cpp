@@ -4,10 +4,8 @@
 #include <algorithm>
 
 #include "app/frame/scene_mgr.h"
-#include "app/popup/ui_exit_popup.h"
 #include "content/db_mgr.h"
 #include "engine/core/log.h"
-#include "engine/input/input_state.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 
@@ -23,10 +21,8 @@ void Main::Start() {
 }
 
 void Main::Update() {
+    // The back key here asks whether to quit: the scene manager's answer to a back key nobody takes.
     logoTime = std::min(kLogoSeconds, logoTime + static_cast<float>(clocks().delta));
-    if (input().BackPressed())
-        if (auto* scenes = SceneMgr::Ins())
-            if (auto* exit = scenes->ExitPopup()) exit->Check();
 }
 
 engine::Routine Main::Run() {

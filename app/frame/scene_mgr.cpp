@@ -81,6 +81,13 @@ void SceneMgr::Awake() {
     SetActive(exitPopup, false);
 }
 
+void SceneMgr::Start() {
+    if (auto* events = world().service<engine::UiEventSystem>())
+        backKey_ = events->navigation().on_back.Connect([this] {
+            if (auto* exit = ExitPopup()) exit->Check();
+        });
+}
+
 void SceneMgr::OnDestroy() {
     if (loadingAsset) loadingAsset->Unload();
     loadingAsset = nullptr;

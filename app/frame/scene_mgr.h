@@ -14,6 +14,7 @@
 #include "app/frame/scene_mgr_hooks.h"
 #include "content/asset_bundle.h"
 #include "engine/core/routine_runner.h"
+#include "engine/core/signal.h"
 #include "engine/core/vec.h"
 #include "engine/scene/component.h"
 #include "engine/scene/field.h"
@@ -79,6 +80,8 @@ public:
     engine::GameObject* exitPopup = nullptr;
 
     void Awake() override;
+    // The back key that no screen or popup answers asks whether to quit (the exit popup).
+    void Start() override;
     void OnDestroy() override;
 
     static void DescribeFields(engine::FieldList<SceneMgr>& f);
@@ -101,6 +104,7 @@ private:
     bool multiTouch_ = false;
     float loadingProgress_ = 0;
     engine::RoutineHandle changeRoutine_, completeRoutine_;
+    engine::ScopedConnection backKey_;
     std::mt19937 random_{std::random_device{}()};
 };
 

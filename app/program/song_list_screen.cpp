@@ -3,6 +3,7 @@
 
 #include "app/program/stage_session.h"
 #include "content/db_mgr.h"
+#include "engine/input/input_state.h"
 #include "engine/render/label.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/box_collider.h"
@@ -11,12 +12,11 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
+#include "engine/ui/focus_group.h"
 
 namespace app {
 namespace {
 
-constexpr int kKeyUp = (1 << 30) | 82;    // SDLK_UP
-constexpr int kKeyDown = (1 << 30) | 81;  // SDLK_DOWN
 constexpr int kKeySpace = 32;
 constexpr float kRowHeight = 60;
 
@@ -33,6 +33,8 @@ void SongListScreen::RegisterScene(engine::SceneManager& scenes, StageSession* s
         auto* object = world.Attach(world.CreateDetached("SongList"), nullptr, &scene);
         object->set_layer(engine::Layers::NameToLayer("UI"));
         object->AddComponent<SongListScreen>()->session = session;
+        // A screen, not a popup: the pointer still reaches whatever is over it.
+        object->AddComponent<engine::UiFocusGroup>()->modal = false;
         return {};
     });
 }
@@ -56,6 +58,7 @@ std::vector<StageRequest> SongListScreen::Charts() {
 }
 
 void SongListScreen::Start() {
+    keys_ = GetComponent<engine::UiFocusGroup>();
     charts_ = Charts();
     if (lastSelected_ < static_cast<int>(charts_.size())) selected_ = lastSelected_;
     const int ui = engine::Layers::NameToLayer("UI");
@@ -101,13 +104,14 @@ void SongListScreen::Choose(int index) {
 }
 
 void SongListScreen::Update() {
-    if (charts_.empty()) return;
+    if (charts_.empty() || !keys_ || !keys_->HasKeys()) return;
     const auto& in = input();
     const int count = static_cast<int>(charts_.size());
-    if (in.KeyPressed(kKeyDown)) selected_ = (selected_ + 1) % count;
-    if (in.KeyPressed(kKeyUp)) selected_ = (selected_ + count - 1) % count;
-    if (in.KeyPressed(kKeyDown) || in.KeyPressed(kKeyUp)) Show();
-    if (in.KeyPressed(engine::kKeyReturn) || in.KeyPressed(kKeySpace)) Choose(selected_);
+    if (in.KeyPressed(engine::kKeyDown)) selected_ = (selected_ + 1) % count;
+    if (in.KeyPressed(engine::kKeyUp)) selected_ = (selected_ + count - 1) % count;
+    if (in.KeyPressed(engine::kKeyDown) || in.KeyPressed(engine::kKeyUp)) Show();
+    if (in.KeyPressed(engine::kKeyReturn) || in.KeyPressed(engine::kKeyKeypadEnter) || in.KeyPressed(kKeySpace))
+        Choose(selected_);
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 // A plain song list standing in for the song-selection screen until it is built: every chart of the
 // demo songs on a line, chosen with the arrow keys and Enter or by a click, played through the same
-// road as --stage. It is the whole "SelectMusic" scene.
+// road as --stage. It is the whole "SelectMusic" scene. It reads the keys only while its focus group
+// has them, so a popup over it (an error, the quit question, the busy indicator) takes them instead.
 #pragma once
 
 #include <vector>
@@ -12,6 +13,7 @@
 namespace engine {
 class Label;
 class SceneManager;
+class UiFocusGroup;
 }  // namespace engine
 
 namespace app {
@@ -40,6 +42,7 @@ private:
     std::vector<engine::Label*> rows_;
     std::vector<engine::ScopedConnection> clicks_;
     engine::Label* title_ = nullptr;
+    engine::UiFocusGroup* keys_ = nullptr;
     // The list is built again after each play; the chart last chosen stays chosen.
     static inline int lastSelected_ = 0;
     int selected_ = 0;

@@ -11,6 +11,7 @@
 #include "app/frame/scene_mgr.h"
 #include "app/frame/ui_loading.h"
 #include "app/popup/popup_components.h"
+#include "app/popup/ui_exit_popup.h"
 #include "app/program/client_settings.h"
 #include "app/program/content_location.h"
 #include "app/program/embedded_server.h"
@@ -118,6 +119,7 @@ ClientRoot::~ClientRoot() {
     // Components hold the services, the sound manager and the preferences: the objects go first.
     if (parts_ && parts_->host) {
         stage::StageServices::ClearIns(parts_->services.get());
+        UIExitPopup::quitGame = nullptr;
         parts_->host->world().DestroyAll();
     }
     parts_.reset();
@@ -242,6 +244,7 @@ engine::Status ClientRoot::Build(int& exitCode) {
     auto* webManager = world.CreateObject("_WebManager", managers)->AddComponent<online::WebManager>();
     webManager->SetSettings(web);
 
+    p.services->LoadAtlases("ui");  // the popups' frames and buttons
     if (engine::GameObject* popup = Instantiate(*p.services, world, "commonpopup", "ErrorPopup", uiRoot)) {
         p.popupView.set_popup(popup->GetComponent<ErrorPopup>());
         popup->SetActive(false);
@@ -271,6 +274,14 @@ engine::Status ClientRoot::Build(int& exitCode) {
         return {};
     };
     RegisterLoadingScene(world.scene_manager());
+    // The quit question, for the back key that no screen or popup takes.
+    if (engine::GameObject* exit = Instantiate(*p.services, world, "commonpopup", "ExitPopup", uiRoot)) {
+        exit->SetActive(false);
+        scenes_->exitPopup = exit;
+    }
+    UIExitPopup::quitGame = [] {
+        if (auto* g = online::GameMgr::Ins()) g->QuitGame();
+    };
     // A scene is the player's once the loading screen over it is down.
     world.scene_manager().set_change_running([] {
         auto* scenes = SceneMgr::Ins();

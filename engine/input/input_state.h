@@ -29,6 +29,11 @@ inline constexpr int kKeyEscape = 27;                        // SDLK_ESCAPE
 inline constexpr int kKeyAndroidBack = (1 << 30) | 270;      // SDLK_AC_BACK
 inline constexpr int kKeyBackspace = 8;                      // SDLK_BACKSPACE
 inline constexpr int kKeyReturn = 13;                        // SDLK_RETURN
+inline constexpr int kKeyKeypadEnter = (1 << 30) | 88;       // SDLK_KP_ENTER
+inline constexpr int kKeyRight = (1 << 30) | 79;             // SDLK_RIGHT
+inline constexpr int kKeyLeft = (1 << 30) | 80;              // SDLK_LEFT
+inline constexpr int kKeyDown = (1 << 30) | 81;              // SDLK_DOWN
+inline constexpr int kKeyUp = (1 << 30) | 82;                // SDLK_UP
 
 struct InputState {
     std::vector<Touch> touches;  // touches that ended in this sample are still listed, as ended

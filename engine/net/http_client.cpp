@@ -263,15 +263,20 @@ bool HttpClient::OnResumeHeader(HttpTransfer& t, std::string_view line) {
 }
 
 void HttpClient::Step() {
-    int running = 0;
-    curl_multi_perform(multi_, &running);
-    int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
-        if (message->msg != CURLMSG_DONE) continue;
-        HttpTransfer* transfer = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
-        const CURLcode result = message->data.result;
-        if (transfer) Finish(*transfer, result);
+    for (;;) {
+        int running = 0;
+        curl_multi_perform(multi_, &running);
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+            if (message->msg != CURLMSG_DONE) continue;
+            HttpTransfer* transfer = nullptr;
+            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+            const CURLcode result = message->data.result;
+            if (transfer) Finish(*transfer, result);
+        }
+        // Each transfer ends by its own time-outs at the latest, so this wait is bounded.
+        if (!settings_.finishWithinStep || active_.empty()) return;
+        Wait(std::chrono::milliseconds(50));
     }
 }
 

@@ -19,6 +19,10 @@ struct HttpSettings {
     bool allowLoopbackHttp = false;
     // Answers kept in memory are capped.
     std::size_t maxBodyBytes = 16u << 20;
+    // Step() returns only once every running transfer has finished (each within its own time-outs), so
+    // a transfer takes no game time. For virtual time, where frames do not wait for the wall clock: an
+    // answer then arrives at the same frame of a run however busy the machine is.
+    bool finishWithinStep = false;
 };
 
 }  // namespace engine

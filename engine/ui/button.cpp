@@ -5,6 +5,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 
 namespace engine {
@@ -15,13 +16,13 @@ bool g_handling_click = false;
 
 Status Button::SetLooks(const Json& json) {
     if (!json.is_object()) return Error{"expected an object of looks"};
-    Look parsed[4];
-    static const char* kNames[] = {"normal", "hover", "pressed", "disabled"};
+    Look parsed[5];
+    static const char* kNames[] = {"normal", "hover", "pressed", "disabled", "focused"};
     for (auto it = json.begin(); it != json.end(); ++it) {
         int index = -1;
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 5; ++i)
             if (it.key() == kNames[i]) index = i;
-        if (index < 0) return Error{it.key() + ": expected normal, hover, pressed or disabled"};
+        if (index < 0) return Error{it.key() + ": expected normal, hover, pressed, disabled or focused"};
         if (!it->is_object()) return Error{it.key() + ": expected {\"sprite\": name, \"color\": [r, g, b, a]}"};
         for (auto f = it->begin(); f != it->end(); ++f) {
             if (f.key() == "sprite" && f->is_string()) {
@@ -40,7 +41,7 @@ Status Button::SetLooks(const Json& json) {
             }
         }
     }
-    for (int i = 0; i < 4; ++i) looks_[i] = parsed[i];
+    for (int i = 0; i < 5; ++i) looks_[i] = parsed[i];
     looks_json_ = json;
     return {};
 }
@@ -53,6 +54,7 @@ SpriteRenderer* Button::Target() const {
 Button::State Button::state() const {
     if (!interactable()) return State::kDisabled;
     if (IsPressed()) return State::kPressed;
+    if (focused_) return State::kFocused;
     if (hovered_) return State::kHover;
     return State::kNormal;
 }
@@ -61,13 +63,19 @@ void Button::Refresh() {
     SpriteRenderer* s = Target();
     if (!s) return;
     const int i = static_cast<int>(state());
-    // A state without its own look falls back to the normal one (hover falls back to normal too).
-    const Look& look = looks_[i];
+    // A state without its own look falls back to the normal one; focus falls back to hover first.
+    const Look& focusedOrHover = looks_[4].sprite || looks_[4].color ? looks_[4] : looks_[1];
+    const Look& look = state() == State::kFocused ? focusedOrHover : looks_[i];
+    // Without a normal look, the sprite as the button found it is its normal look: a pressed or
+    // focused tint goes again when the state ends.
+    if (!own_look_) own_look_ = Look{s->sprite(), s->color};
     const Look& normal = looks_[0];
     if (look.sprite) s->set_sprite(*look.sprite);
     else if (normal.sprite) s->set_sprite(*normal.sprite);
+    else if (AnyLookHas(&Look::sprite)) s->set_sprite(*own_look_->sprite);
     if (look.color) s->color = *look.color;
     else if (normal.color) s->color = *normal.color;
+    else if (AnyLookHas(&Look::color)) s->color = *own_look_->color;
 }
 
 void Button::Start() { Refresh(); }
@@ -89,8 +97,46 @@ void Button::OnPress(bool down, const PointerEvent&) {
     on_press.Emit(down);
 }
 
-void Button::OnClick(const PointerEvent&) {
-    if (g_handling_click) return;
+void Button::SetFocused(bool focused) {
+    if (focused == focused_) return;
+    focused_ = focused;
+    if (!attached()) return;
+    Transform& t = transform();
+    if (focused) {
+        unfocused_scale_ = t.localScale();
+        t.set_localScale(unfocused_scale_ * focus_scale);
+    } else {
+        t.set_localScale(unfocused_scale_);
+    }
+    ShowFocusRing(focused);
+    Refresh();
+}
+
+void Button::ShowFocusRing(bool shown) {
+    SpriteRenderer* s = Target();
+    // The ring lives under the button, so it goes with it.
+    const bool own = s && (&s->gameObject() == &gameObject() || s->gameObject().IsChildOf(gameObject()));
+    if (!shown || !own || focus_ring.a <= 0) {
+        if (ring_) ring_->SetActive(false);
+        return;
+    }
+    if (!ring_) {
+        ring_ = world().CreateObject("FocusRing", &s->gameObject());
+        ring_->set_layer(s->gameObject().layer());
+        ring_->AddComponent<SpriteRenderer>();
+    }
+    // A plain rectangle: one colour whatever the button's art, and its corners frame a round button.
+    auto* ring = ring_->GetComponent<SpriteRenderer>();
+    ring->set_size(s->DrawSize() + Vec2{2 * focus_ring_width, 2 * focus_ring_width});
+    ring->color = focus_ring;
+    ring->order = s->order - 1;
+    ring_->SetActive(true);
+}
+
+void Button::OnClick(const PointerEvent&) { Click(); }
+
+void Button::Click() {
+    if (g_handling_click || !interactable()) return;
     g_handling_click = true;
     on_click.Emit();
     for (const auto& call : click_calls) {

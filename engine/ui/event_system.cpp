@@ -12,6 +12,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/physics.h"
 #include "engine/scene/world.h"
+#include "engine/ui/focus_group.h"
 #include "engine/ui/scroll_panel.h"
 #include "engine/ui/text_input.h"
 
@@ -84,13 +85,26 @@ void UiEventSystem::Focus(TextInput* input) {
     if (input) input->OnFocus(true);
 }
 
+void UiEventSystem::Awake() {
+    if (!world().service<UiEventSystem>()) world().set_service<UiEventSystem>(this);
+    // Groups shown before the event system came take their keys from it now.
+    if (world().service<UiEventSystem>() == this)
+        world().ForEachActive<UiFocusGroup>([this](UiFocusGroup& g) { navigation_.Enroll(&g); });
+}
+
 void UiEventSystem::OnDisable() {
     pointers_.clear();
     Focus(nullptr);
 }
 
+void UiEventSystem::OnDestroy() {
+    if (world().service<UiEventSystem>() == this) world().set_service<UiEventSystem>(nullptr);
+}
+
 void UiEventSystem::Update() {
     const InputState& in = input();
+    // A text field that has the keyboard takes every key.
+    if (!focused()) navigation_.Route(in, clocks().frame);
     for (const Touch& t : in.touches) {
         if (t.phase == TouchPhase::kBegan) {
             if (!multi_touch && !pointers_.empty()) continue;
@@ -100,7 +114,7 @@ void UiEventSystem::Update() {
             p.camera = hit.camera;
             // A press anywhere but on the focused text field takes the focus away.
             if (focused() && hit.widget != focused()) Focus(nullptr);
-            if (hit.widget && hit.widget->interactable()) {
+            if (hit.widget && hit.widget->interactable() && navigation_.Reachable(hit.widget)) {
                 p.pressed = hit.widget;
                 p.token = hit.widget->token();
                 hit.widget->OnPress(true, MakeEvent(t.id, t.position, t.position, hit.camera));
@@ -138,7 +152,7 @@ void UiEventSystem::Update() {
                         panel->OnDragEnd(e);
                 }
                 if (token.alive() && t.phase == TouchPhase::kEnded && !p.dragging && w->interactable() &&
-                    HitTest(world(), t.position).widget == w)
+                    navigation_.Reachable(w) && HitTest(world(), t.position).widget == w)
                     w->OnClick(e);
             }
             pointers_.erase(t.id);
@@ -148,7 +162,7 @@ void UiEventSystem::Update() {
     Widget* over = nullptr;
     if (in.has_mouse && in.buttons_held.empty()) {
         const Hit h = HitTest(world(), in.mouse_position);
-        if (h.widget && h.widget->interactable()) over = h.widget;
+        if (h.widget && h.widget->interactable() && navigation_.Reachable(h.widget)) over = h.widget;
     }
     Widget* was = !hovered_token_.alive() ? nullptr : hovered_;
     if (over != was) {

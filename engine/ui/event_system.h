@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "engine/scene/field.h"
+#include "engine/ui/ui_navigation.h"
 #include "engine/ui/widget.h"
 
 namespace engine {
@@ -35,8 +36,12 @@ public:
     };
     static Hit HitTest(World& world, Vec2 screen);
 
+    void Awake() override;
     void Update() override;
     void OnDisable() override;
+    void OnDestroy() override;
+
+    UiNavigation& navigation() { return navigation_; }
 
     // The text field that has the keyboard, if any.
     TextInput* focused() const;
@@ -64,6 +69,7 @@ private:
     Liveness::Watcher hovered_token_;
     TextInput* focused_ = nullptr;
     Liveness::Watcher focused_token_;
+    UiNavigation navigation_;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/focus_group.h"
 #include "engine/ui/popup.h"
 #include "engine/ui/scroll_panel.h"
 #include "engine/ui/slider.h"
@@ -17,6 +18,7 @@ namespace engine {
 void RegisterUiComponents(ComponentRegistry& r) {
     r.Register<UiEventSystem>("UiEventSystem");
     r.Register<Button>("Button");
+    r.Register<UiFocusGroup>("UiFocusGroup");
     r.Register<Toggle>("Toggle");
     r.Register<Slider>("Slider");
     r.Register<TextInput>("TextInput");

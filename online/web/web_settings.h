@@ -18,6 +18,8 @@ struct WebSettings {
     std::string caFile;
     // http:// to loopback only, for tests.
     bool allowLoopbackHttp = false;
+    // Under virtual time an answer takes no game time: each frame's step waits for the transfers it runs.
+    bool finishTransfersWithinFrame = false;
 
     // The client settings of a client the web manager makes for itself.
     engine::HttpSettings ToHttpSettings() const {
@@ -26,6 +28,7 @@ struct WebSettings {
         s.totalTimeout = totalTimeout;
         s.caFile = caFile;
         s.allowLoopbackHttp = allowLoopbackHttp;
+        s.finishWithinStep = finishTransfersWithinFrame;
         return s;
     }
 };

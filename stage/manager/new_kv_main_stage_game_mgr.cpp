@@ -28,8 +28,8 @@ namespace stage {
 
 NewKVMainStageGameMgr::NewKVMainStageGameMgr() = default;
 NewKVMainStageGameMgr::~NewKVMainStageGameMgr() {
-    if (Ins == this) Ins = nullptr;
-    if (StageLinks::Current() == this) SetCurrent(nullptr);
+    ClearIns(this);
+    StageLinks::ClearIns(this);
 }
 
 void NewKVMainStageGameMgr::DescribeFields(engine::FieldList<NewKVMainStageGameMgr>& f) {
@@ -92,19 +92,19 @@ void NewKVMainStageGameMgr::CallAll(const FuncList& list) {
 
 void NewKVMainStageGameMgr::Awake() {
     checkNext.ResetAll();
-    if (Ins && Ins != this) engine::LogWarning("NewKVMainStageGameMgr: a second stage manager replaces the first");
-    Ins = this;
-    SetCurrent(this);
+    if (Ins() && Ins() != this) engine::LogWarning("NewKVMainStageGameMgr: a second stage manager replaces the first");
+    SetIns(this);
+    StageLinks::SetIns(this);
     SetActive(objCounter, false);
     if (auto* loop = world().service<engine::FrameLoop>()) loop->SetTargetFrameRate(60);
     // Before the gauge starts: it takes the time bar's full width then.
-    if (auto* gauge = NewKVGaugeMgr::Ins) {
+    if (auto* gauge = NewKVGaugeMgr::Ins()) {
         if (spGauge && !gauge->spGauge) gauge->spGauge = spGauge->GetComponent<engine::FillImage>();
         if (objGaugeCursor && !gauge->objGaugeCursor) gauge->objGaugeCursor = objGaugeCursor;
         if (timeBar && !gauge->timeBar) gauge->timeBar = timeBar->GetComponent<engine::SpriteRenderer>();
     }
     WirePlayComponents();
-    if (auto* s = StageServices::Current()) {
+    if (auto* s = StageServices::Ins()) {
         const bool isDouble = s->PlaySong().IsDoubleLevel();
         SetActive(laneField, !isDouble);
         SetActive(laneFieldDouble, isDouble);
@@ -135,25 +135,25 @@ void NewKVMainStageGameMgr::Start() {
     SetActive(resultEF, false);
     WirePausePopup();
     // A pause during loading (the app went to the background) keeps its popup up.
-    if (!IsPause_) SetActive(objPause, false);
+    if (!flow_.IsPause()) SetActive(objPause, false);
     ConnectButtons();
     WirePlayComponents();
-    if (auto* s = StageServices::Current()) s->SetPortraitOrientation(s->PlaySetting().IsPortraitMode());
+    if (auto* s = StageServices::Ins()) s->SetPortraitOrientation(s->PlaySetting().IsPortraitMode());
 }
 
 void NewKVMainStageGameMgr::Update() { CheckGameOver(); }
 
 void NewKVMainStageGameMgr::OnDestroy() {
-    alive_.reset();
+    liveness_.End();
     countdown_.Stop();
     pauseClick_ = {};
     skipClick_ = {};
     if (loadingEndRegistered_)
-        if (auto* s = StageServices::Current()) s->SetLoadingEnd(nullptr);
+        if (auto* s = StageServices::Ins()) s->SetLoadingEnd(nullptr);
     loadingEndRegistered_ = false;
-    if (auto* judge = NewKVJudgementMgr::Ins; judge && judge->stageState == this) judge->stageState = nullptr;
-    if (Ins == this) Ins = nullptr;
-    if (StageLinks::Current() == this) SetCurrent(nullptr);
+    if (auto* judge = NewKVJudgementMgr::Ins(); judge && judge->stageState == this) judge->stageState = nullptr;
+    ClearIns(this);
+    StageLinks::ClearIns(this);
 }
 
 void NewKVMainStageGameMgr::OnApplicationPause(bool paused) {
@@ -177,8 +177,8 @@ Common::UIPopupEvent* NewKVMainStageGameMgr::PausePopup() const {
 void NewKVMainStageGameMgr::WirePausePopup() {
     auto* popup = PausePopup();
     if (!popup) return;
-    popup->onCancel = Guard([this] { ClickRestart(); });
-    popup->onConfirm = Guard([this] { ClickGiveUp(); });
+    popup->onCancel = liveness_.Guard([this] { ClickRestart(); });
+    popup->onConfirm = liveness_.Guard([this] { ClickGiveUp(); });
 }
 
 void NewKVMainStageGameMgr::ConnectButtons() {
@@ -189,13 +189,13 @@ void NewKVMainStageGameMgr::ConnectButtons() {
 }
 
 void NewKVMainStageGameMgr::WirePlayComponents() {
-    auto* driver = ChartDriver::Current();
-    if (auto* judge = NewKVJudgementMgr::Ins) {
+    auto* driver = ChartDriver::Ins();
+    if (auto* judge = NewKVJudgementMgr::Ins()) {
         if (!judge->source) judge->source = driver;
         if (!judge->stageState) judge->stageState = this;
     }
-    if (auto* gauge = NewKVGaugeMgr::Ins) {
-        auto* s = StageServices::Current();
+    if (auto* gauge = NewKVGaugeMgr::Ins()) {
+        auto* s = StageServices::Ins();
         if (!gauge->playSetting && s) gauge->playSetting = &s->PlaySetting();
         if (!gauge->vibrate)
             if (auto* vibrator = world().service<engine::Vibrator>())
@@ -207,7 +207,7 @@ void NewKVMainStageGameMgr::WirePlayComponents() {
 
 engine::Routine NewKVMainStageGameMgr::LoadTemplateInto(std::string bundle, std::string asset,
                                                        engine::GameObject* parent, engine::GameObject** created) {
-    auto* s = StageServices::Current();
+    auto* s = StageServices::Ins();
     if (!s) co_return;
     // Shared with the callback, which may come after this routine has gone with its owner.
     struct Outcome {
@@ -215,7 +215,7 @@ engine::Routine NewKVMainStageGameMgr::LoadTemplateInto(std::string bundle, std:
         engine::GameObject* object = nullptr;
     };
     auto outcome = std::make_shared<Outcome>();
-    s->LoadTemplate(bundle, asset, Guard([this, outcome, bundle, asset, parent](const engine::Template* t) {
+    s->LoadTemplate(bundle, asset, liveness_.Guard([this, outcome, bundle, asset, parent](const engine::Template* t) {
         outcome->done = true;
         if (!t) {
             engine::LogError("stage: no template \"" + asset + "\" in bundle \"" + bundle + "\"");
@@ -234,7 +234,7 @@ engine::Routine NewKVMainStageGameMgr::LoadTemplateInto(std::string bundle, std:
 }
 
 engine::Routine NewKVMainStageGameMgr::LoadPads() {
-    auto* s = StageServices::Current();
+    auto* s = StageServices::Ins();
     if (!s) co_return;
     const bool portrait = s->PlaySetting().IsPortraitMode();
     const int type = s->PlaySetting().BtnType() == 1 ? 1 : 0;
@@ -258,9 +258,9 @@ engine::Routine NewKVMainStageGameMgr::LoadOptionDisplay() {
 
 engine::Routine NewKVMainStageGameMgr::PrevLoad() {
     engine::LogInfo("!!! PrevLoad Start");
-    auto* s = StageServices::Current();
+    auto* s = StageServices::Ins();
     if (s) {
-        s->SetLoadingEnd(Guard([this] { LoadingEnd(); }));
+        s->SetLoadingEnd(liveness_.Guard([this] { LoadingEnd(); }));
         loadingEndRegistered_ = true;
     }
     if (!PausePopup()) {
@@ -270,12 +270,12 @@ engine::Routine NewKVMainStageGameMgr::PrevLoad() {
         if (popup) {
             objPause = popup;
             WirePausePopup();
-            SetActive(objPause, IsPause_);
+            SetActive(objPause, flow_.IsPause());
         }
     }
-    if (!pads_) pads_ = PadInput::Current();
+    if (!pads_) pads_ = PadInput::Ins();
     if (!pads_) co_await LoadPads();
-    auto* driver = ChartDriver::Current();
+    auto* driver = ChartDriver::Ins();
     if (driver) co_await driver->LoadStep();
     co_await LoadOptionDisplay();
     WirePlayComponents();
@@ -289,7 +289,7 @@ engine::Routine NewKVMainStageGameMgr::PrevLoad() {
     } else {
         CallAll(createObjs_);
         CallAll(linkObjs_);
-        if (auto* sound = SoundMgr::Instance()) sound->set_NMusicTime(0);
+        if (auto* sound = SoundMgr::Ins()) sound->set_NMusicTime(0);
         RunningStepCount = 0;
         co_await engine::WaitSeconds(1.0);
     }
@@ -308,22 +308,23 @@ void NewKVMainStageGameMgr::LoadingEnd() {
         return;
     }
     if (loadingEndRegistered_)
-        if (auto* s = StageServices::Current()) s->SetLoadingEnd(nullptr);
+        if (auto* s = StageServices::Ins()) s->SetLoadingEnd(nullptr);
     loadingEndRegistered_ = false;
-    if (loadFailed_) {
+    if (flow_.state() == StageFlow::State::LoadFailed) {
         ShowLoadError();
         return;
     }
+    // Given up (or left) under the loading screen: nothing starts.
+    if (!flow_.Allows(StageFlow::Event::Start)) return;
     // A pause during loading keeps the music stopped; the countdown starts it.
-    if (!IsPause_) StartStageMusic();
-    if (loadFailed_) return;
-    IsReady_ = true;
-    if (IsPause_ && !PausePopup()) ClickRestart();
+    if (!flow_.IsPause()) StartStageMusic();
+    if (!flow_.Apply(StageFlow::Event::Start)) return;  // the music did not load
+    if (flow_.IsPause() && !PausePopup()) ClickRestart();
 }
 
 void NewKVMainStageGameMgr::StartStageMusic() {
-    auto* sound = SoundMgr::Instance();
-    auto* s = StageServices::Current();
+    auto* sound = SoundMgr::Ins();
+    auto* s = StageServices::Ins();
     if (!sound || !s) return;
     if (auto status = sound->PlayMMusicSound(nullptr, s->PlaySong().Index); !status) {
         FailStage("the stage music of song \"" + s->PlaySong().Index + "\" did not load: " + status.message());
@@ -334,25 +335,19 @@ void NewKVMainStageGameMgr::StartStageMusic() {
 }
 
 void NewKVMainStageGameMgr::FailStage(const std::string& why) {
-    if (loadFailed_) return;
+    if (!flow_.Apply(StageFlow::Event::LoadFail)) return;
     engine::LogError("stage: " + why);
-    loadFailed_ = true;
     failReason_ = why;
-    IsReady_ = false;
-    if (auto* sound = SoundMgr::Instance()) sound->StopNMusicSound();
+    if (auto* sound = SoundMgr::Ins()) sound->StopNMusicSound();
 }
 
 void NewKVMainStageGameMgr::CheckGameOver() {
-    if (IsGameOver_ || !IsReady_ || IsPause_) return;
-    bool isBreak = false;
-    auto* gauge = NewKVGaugeMgr::Ins;
-    if (!gauge || gauge->LifeGauge() <= 0) {
-        IsGameOver_ = true;
-        isBreak = true;
-    }
-    auto* sound = SoundMgr::Instance();
-    if (sound && sound->IsNMusicEnd()) IsGameOver_ = true;
-    if (!IsGameOver_) return;
+    if (flow_.state() != StageFlow::State::Playing) return;
+    auto* gauge = NewKVGaugeMgr::Ins();
+    const bool isBreak = !gauge || gauge->IsBreak();
+    auto* sound = SoundMgr::Ins();
+    if (!isBreak && !(sound && sound->IsNMusicEnd())) return;
+    flow_.Apply(StageFlow::Event::End);
     engine::LogInfo("IsGameOver == true");
     if (sound) sound->StopNMusicSound();
     StartRoutine(GameOverEffect(isBreak));

@@ -12,8 +12,8 @@ engine::Routine NewKVMainStageGameMgr::GameOverEffect(bool isBreak) {
     isBreak_ = isBreak;
     co_await SendPKGameResult(isBreak);
     if (isBreak) {
-        auto* s = StageServices::Current();
-        if (auto* sound = SoundMgr::Instance(); sound && s)
+        auto* s = StageServices::Ins();
+        if (auto* sound = SoundMgr::Ins(); sound && s)
             if (auto clip = s->LoadClip(clipBundle, StageBreakAC)) sound->PlayMusicSound(clip);
         co_await StageFailed(false);
         co_await engine::WaitSeconds(1.5);
@@ -36,8 +36,8 @@ engine::Routine NewKVMainStageGameMgr::GameOverEffect(bool isBreak) {
 }
 
 engine::Routine NewKVMainStageGameMgr::SendPKGameResult(bool isBreak) {
-    auto* s = StageServices::Current();
-    auto* driver = ChartDriver::Current();
+    auto* s = StageServices::Ins();
+    auto* driver = ChartDriver::Ins();
     StageResult r;
     if (s) {
         r.strSongIndex = s->PlaySong().Index;
@@ -57,11 +57,12 @@ engine::Routine NewKVMainStageGameMgr::SendPKGameResult(bool isBreak) {
     r.Result = isBreak ? 0 : 1;
     result_ = r;
     if (!s) co_return;
-    co_await s->SendPlayEnd(r, Guard([this](const StageAnswer& answer) { ReceivePK(answer); }));
+    engine::Routine send = s->SendPlayEnd(r, liveness_.Guard([this](const StageAnswer& answer) { ReceivePK(answer); }));
+    co_await std::move(send);
 }
 
 void NewKVMainStageGameMgr::ReceivePK(const StageAnswer& answer) {
-    auto* s = StageServices::Current();
+    auto* s = StageServices::Ins();
     switch (answer.kind) {
         case StageAnswer::Kind::PlayEnd:
             checkNext.On(kAnswerReceived);
@@ -79,12 +80,12 @@ void NewKVMainStageGameMgr::ReceivePK(const StageAnswer& answer) {
             if (answer.isMaintenance) {
                 // Quits also when the stage has gone by the time the popup is closed.
                 s->OpenErrorPopup(answer.errorKey, [] {
-                    if (auto* current = StageServices::Current()) current->QuitGame();
+                    if (auto* current = StageServices::Ins()) current->QuitGame();
                 });
             } else {
                 // The result was refused: dismissing the popup leaves for song select once the end
                 // effects are over (a broken play can also leave at once by its skip button).
-                s->OpenErrorPopup(answer.errorKey, Guard([this] {
+                s->OpenErrorPopup(answer.errorKey, liveness_.Guard([this] {
                                       leaveForSongSelect_ = true;
                                       checkNext.On(kAnswerReceived);
                                       NextScene(true);
@@ -97,15 +98,15 @@ void NewKVMainStageGameMgr::ReceivePK(const StageAnswer& answer) {
 }
 
 void NewKVMainStageGameMgr::NextScene(bool isBreak) {
-    if (!checkNext.Is(kEffectsDone) || !checkNext.Is(kAnswerReceived) || left_scene_) return;
-    if (auto* driver = ChartDriver::Current()) driver->ClearStage();
-    if (auto* sound = SoundMgr::Instance()) {
+    if (!checkNext.Is(kEffectsDone) || !checkNext.Is(kAnswerReceived) || HasLeft()) return;
+    if (auto* driver = ChartDriver::Ins()) driver->ClearStage();
+    if (auto* sound = SoundMgr::Ins()) {
         sound->StopNMusicSound();
         sound->StopMusicSound();
         sound->StopBGMSound();
     }
     SetActive(resultEF, false);
-    if (auto* s = StageServices::Current()) s->SetSideOB(true);
+    if (auto* s = StageServices::Ins()) s->SetSideOB(true);
     TurnBackToLandscape();
     Leave(isBreak || leaveForSongSelect_ ? SceneStep::SelectMusic : SceneStep::Result);
 }
@@ -113,17 +114,16 @@ void NewKVMainStageGameMgr::NextScene(bool isBreak) {
 void NewKVMainStageGameMgr::OnClick_SkipButton() { Leave(SceneStep::SelectMusic); }
 
 void NewKVMainStageGameMgr::Leave(SceneStep step) {
-    if (left_scene_) return;
-    left_scene_ = true;
-    if (auto* s = StageServices::Current()) s->ChangeScene(step);
+    if (!flow_.Apply(StageFlow::Event::Leave)) return;
+    if (auto* s = StageServices::Ins()) s->ChangeScene(step);
 }
 
 void NewKVMainStageGameMgr::ShowLoadError() {
-    auto* s = StageServices::Current();
+    auto* s = StageServices::Ins();
     SetActive(objPause, false);
     SetActive(objCounter, false);
     if (!s) return;
-    s->OpenErrorPopup("UICommonPopup_SongFileError", Guard([this, s] {
+    s->OpenErrorPopup("UICommonPopup_SongFileError", liveness_.Guard([this, s] {
                           s->SetSideOB(true);
                           TurnBackToLandscape();
                           Leave(SceneStep::SelectMusic);

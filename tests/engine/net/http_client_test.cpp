@@ -131,6 +131,27 @@ TEST_F(HttpClientTest, PostSendsTheBodyAndHeadersAndGetFetchesASmallFile) {
     EXPECT_EQ(client.active(), 0u);
 }
 
+// Under virtual time a frame does not wait for the wall clock: one step finishes every transfer it
+// runs, and a hanging one still ends by its time-out.
+TEST_F(HttpClientTest, FinishWithinStepCompletesEveryTransferInOneStep) {
+    engine::HttpSettings settings = Settings();
+    settings.finishWithinStep = true;
+    settings.totalTimeout = 500ms;
+    engine::HttpClient client(settings);
+    auto get = client.Get(server_->Url("/small.txt"));
+    auto post = client.Post(server_->Url("/echo"), "x", {});
+    client.Step();
+    EXPECT_TRUE(get->IsDone());
+    EXPECT_TRUE(post->IsDone());
+    EXPECT_EQ(get->body(), "hello");
+    EXPECT_EQ(client.active(), 0u);
+
+    auto hang = client.Get(server_->Url("/hang"));
+    client.Step();
+    EXPECT_EQ(hang->outcome(), HttpOutcome::TimedOut);
+    server_->Release();
+}
+
 TEST_F(HttpClientTest, A404IsAnHttpErrorAndAnOversizedAnswerIsNotKept) {
     engine::HttpSettings settings = Settings();
     settings.maxBodyBytes = 1000;
