@@ -24,10 +24,21 @@ bool ToDouble(const std::string& s, double& out) {
 
 const char* ProgramOptions::Usage() {
     return "usage: rhythm [engine options] [--data DIR] [--content DIR] [--server URL] [--settings FILE]\n"
+           "              [--until-scene NAME]\n"
            "       rhythm --stage SONG --type single|double --level N [--auto] [--portrait] [--btn-type 0|1] [--function BITS]\n"
            "              [--coupon KEY] [--inject-keys OFFSET_MS] ...\n"
            "engine options: --headless --virtual-time --null-renderer --input-script FILE --screenshot T:FILE\n"
-           "                --quit-after T --fps N --fixed-hz N --window WxH\n";
+           "                --quit-after T --fps N --fixed-hz N --window WxH --orientation landscape|portrait\n"
+           "--until-scene NAME  run until scene NAME (SelectMusic, MainStage, ...) is current, print\n"
+           "                    {\"scene\":NAME,\"scenes\":[each scene that became current],\"ms\":game ms} and exit 0;\n"
+           "                    exit 3 naming why when the run ends first (gives up after 300 s of wall\n"
+           "                    time unless --quit-after T sets the end)\n"
+           "input script lines (times in game seconds; after a wait, from the moment it held):\n"
+           "  T down|move|up ID X Y   T mouse down|up B X Y   T mouse move X Y   T key down|up NAME\n"
+           "  T key NAME     press and release (SDL key name)    T type TEXT   typed text\n"
+           "  T click PATH   tap the object at PATH (names from a root object joined by '/': SongList/Row3)\n"
+           "  wait-scene NAME   wait-active PATH   hold the rest of the script until that holds\n"
+           "  a click on an object that is missing, inactive or off screen ends the run: FILE:LINE: ...\n";
 }
 
 engine::Status ProgramOptions::Parse(int argc, const char* const* argv, ProgramOptions& out) {
@@ -59,6 +70,9 @@ engine::Status ProgramOptions::Parse(int argc, const char* const* argv, ProgramO
             else if (a == "--content") o.contentDir = v;
             else if (a == "--server") o.serverUrl = v;
             else o.settingsFile = v;
+        } else if (a == "--until-scene") {
+            if (!value(v) || v.empty()) return engine::Error{"--until-scene needs a scene name, for example SelectMusic"};
+            o.untilScene = v;
         } else if (a == "--stage") {
             if (!value(v) || v.empty()) return engine::Error{"--stage needs a song index, for example s002"};
             stageMode = true;
@@ -116,6 +130,7 @@ engine::Status ProgramOptions::Parse(int argc, const char* const* argv, ProgramO
             return engine::Error{"--server " + url + ": expected an https:// address"};
         if (url.back() != '/') o.serverUrl = url + "/";
     }
+    if (stageMode && o.untilScene) return engine::Error{"--until-scene is not for --stage (which prints its own result)"};
     if (stageMode) {
         if (!haveType) return engine::Error{"--stage needs --type single|double"};
         if (!haveLevel) return engine::Error{"--stage needs --level N"};

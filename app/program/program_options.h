@@ -1,5 +1,5 @@
 // The command line of `rhythm`: the engine's options, where the game keeps and finds its files, and
-// the --stage mode that plays one chart and prints its result.
+// the --stage mode that plays one chart and prints its result, and --until-scene that ends a run at a scene.
 #pragma once
 
 #include <optional>
@@ -30,6 +30,8 @@ struct ProgramOptions {
     std::optional<std::string> serverUrl;
     std::optional<std::string> settingsFile;
     std::optional<StageRequest> stage;
+    // Runs until this scene is current, then prints the road taken as one JSON line and ends.
+    std::optional<std::string> untilScene;
     bool help = false;
     bool fixedHzGiven = false;  // --fixed-hz was on the command line (it beats the settings file)
 

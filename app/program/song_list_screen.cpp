@@ -71,8 +71,10 @@ void SongListScreen::Start() {
         l->set_font_size(size);
         return l;
     };
-    title_ = label("Title", {0, 470, 0}, 44);
-    title_->set_text("Songs  (arrow keys and Enter, or click)");
+    // Two short lines: the UI space of a tall window is about 600 units wide.
+    title_ = label("Title", {0, 480, 0}, 44);
+    title_->set_text("Songs");
+    label("Hint", {0, 428, 0}, 26)->set_text("arrow keys and Enter, or click");
     for (int i = 0; i < kVisibleRows && i < static_cast<int>(charts_.size()); ++i) {
         engine::Label* row = label("Row" + std::to_string(i), {0, 380 - kRowHeight * static_cast<float>(i), 0}, 34);
         auto* collider = row->gameObject().AddComponent<engine::BoxCollider>();

@@ -14,7 +14,7 @@
 #include <sstream>
 #include <vector>
 
-#include "app/program/rhythm_program.h"
+#include "app/root/rhythm_program.h"
 
 namespace bench {
 namespace {

@@ -14,10 +14,19 @@ Error LineError(const std::string& source, int line, const std::string& what) {
     return Error{source + ":" + std::to_string(line) + ": " + what};
 }
 
+// The rest of the line, without the spaces around it.
+std::string Rest(std::istringstream& ls) {
+    std::string rest;
+    std::getline(ls >> std::ws, rest);
+    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r')) rest.pop_back();
+    return rest;
+}
+
 }  // namespace
 
-Result<std::vector<InputEvent>> ParseInputScript(std::string_view text, const std::string& source) {
-    std::vector<InputEvent> events;
+Result<InputScript> ParseInputScript(std::string_view text, const std::string& source) {
+    InputScript script;
+    script.source = source;
     std::map<int64_t, Vec2> touch_at;
     Vec2 mouse_at;
     std::istringstream in{std::string(text)};
@@ -29,16 +38,29 @@ Result<std::vector<InputEvent>> ParseInputScript(std::string_view text, const st
         const auto hash = line.find('#');
         const std::string body = line.substr(0, hash);
         std::istringstream ls(body);
-        double time;
-        std::string verb;
-        if (!(ls >> time)) {
-            if (body.find_first_not_of(" \t\r") == std::string::npos) continue;
-            return LineError(source, number, "expected a time in seconds");
+        InputScriptLine step;
+        step.line = number;
+        std::string first;
+        if (!(ls >> first)) continue;
+        if (first == "wait-scene" || first == "wait-active") {
+            step.kind = first == "wait-scene" ? InputScriptLine::Kind::kWaitScene : InputScriptLine::Kind::kWaitActive;
+            step.target = Rest(ls);
+            if (step.target.empty())
+                return LineError(source, number, first == "wait-scene" ? "expected a scene name" : "expected an object path");
+            // What follows counts from the moment the wait holds.
+            last_time = -1e300;
+            script.lines.push_back(std::move(step));
+            continue;
         }
+        std::istringstream time_in(first);
+        double time;
+        if (!(time_in >> time) || !time_in.eof()) return LineError(source, number, "expected a time in seconds");
         if (time < last_time) return LineError(source, number, "time goes backwards");
         last_time = time;
+        std::string verb;
         if (!(ls >> verb)) return LineError(source, number, "expected an event after the time");
-        InputEvent e;
+        step.time = time;
+        InputEvent& e = step.event;
         e.time = time;
         if (verb == "down" || verb == "move" || verb == "up" || verb == "cancel") {
             if (!(ls >> e.touch_id)) return LineError(source, number, "expected a touch id");
@@ -72,28 +94,40 @@ Result<std::vector<InputEvent>> ParseInputScript(std::string_view text, const st
             else if (action == "move") return LineError(source, number, "expected a point: X Y");
             e.position = mouse_at;
         } else if (verb == "key") {
-            std::string action, name;
-            ls >> action;
-            std::getline(ls >> std::ws, name);
-            while (!name.empty() && (name.back() == ' ' || name.back() == '\r')) name.pop_back();
-            if (action != "down" && action != "up") return LineError(source, number, "expected key down or key up");
+            // "key down NAME" and "key up NAME" hold and let go; "key NAME" alone is a press (so "key Down"
+            // and "key down" press the arrow key).
+            std::string name = Rest(ls);
+            const auto space = name.find(' ');
+            const std::string action = name.substr(0, space);
+            const bool hold = space != std::string::npos && (action == "down" || action == "up");
+            if (hold) name = name.substr(space + 1);
+            if (name.empty()) return LineError(source, number, "expected a key name");
             const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
             if (key == SDLK_UNKNOWN) return LineError(source, number, "unknown key name '" + name + "'");
-            e.type = action == "down" ? InputEventType::kKeyDown : InputEventType::kKeyUp;
             e.key = key;
-        } else if (verb == "text") {
+            if (hold) {
+                e.type = action == "down" ? InputEventType::kKeyDown : InputEventType::kKeyUp;
+            } else {
+                e.type = InputEventType::kKeyDown;
+                step.kind = InputScriptLine::Kind::kKeyPress;
+            }
+        } else if (verb == "text" || verb == "type") {
             std::getline(ls >> std::ws, e.text);
             if (!e.text.empty() && e.text.back() == '\r') e.text.pop_back();
             e.type = InputEventType::kText;
+        } else if (verb == "click") {
+            step.kind = InputScriptLine::Kind::kClick;
+            step.target = Rest(ls);
+            if (step.target.empty()) return LineError(source, number, "expected an object path");
         } else {
             return LineError(source, number, "unknown event '" + verb + "'");
         }
-        events.push_back(std::move(e));
+        script.lines.push_back(std::move(step));
     }
-    return events;
+    return script;
 }
 
-Result<std::vector<InputEvent>> LoadInputScript(const std::string& path) {
+Result<InputScript> LoadInputScript(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
     if (!f) return Error{path + ": cannot open the input script"};
     std::stringstream ss;

@@ -141,9 +141,9 @@ Result<std::unique_ptr<Host>> Host::Create(const HostOptions& options, Component
         std::fputs("# time update_ms draw_ms fixed_steps scene\n", h->frame_times_.get());
     }
     if (!options.input_script.empty()) {
-        auto events = LoadInputScript(options.input_script);
-        if (!events) return events.error();
-        for (const auto& e : *events) h->QueueInput(e);
+        auto script = LoadInputScript(options.input_script);
+        if (!script) return script.error();
+        h->scripts_.emplace_back(std::move(*script));
     }
     return h;
 }
@@ -241,10 +241,33 @@ void Host::DrainQueuedInput() {
 }
 
 Status Host::QueueInputScript(std::string_view text, const std::string& source) {
-    auto events = ParseInputScript(text, source);
-    if (!events) return events.error();
-    for (const auto& e : *events) QueueInput(e);
+    auto script = ParseInputScript(text, source);
+    if (!script) return script.error();
+    scripts_.emplace_back(std::move(*script));
     return {};
+}
+
+std::vector<std::string> Host::script_waits() const {
+    std::vector<std::string> out;
+    for (const auto& s : scripts_)
+        if (auto w = s.waiting(); !w.empty()) out.push_back(std::move(w));
+    return out;
+}
+
+void Host::StepScripts() {
+    if (scripts_.empty() || script_error_) return;
+    const double frame = 1.0 / loop_.target_frame_rate();
+    for (auto& s : scripts_) {
+        Status status = s.Step(world_, now(), frame, [this](const InputEvent& e) { QueueInput(e); });
+        if (!status) {
+            LogError(status.error().message);
+            script_error_ = status.error();
+            exit_code_ = 1;
+            quit_ = true;
+            return;
+        }
+    }
+    std::erase_if(scripts_, [](const InputScriptPlayer& s) { return s.done(); });
 }
 
 void Host::Feed(const InputEvent& e) {
@@ -278,6 +301,7 @@ void Host::PollEvents() {
         if (timing_.last_poll >= 0) timing_.poll_gap_max = std::max(timing_.poll_gap_max, wall - timing_.last_poll);
         timing_.last_poll = wall;
     }
+    StepScripts();
     DrainQueuedInput();
     if (!sdl_started_) return;
     SDL_Event e;

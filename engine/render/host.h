@@ -32,6 +32,7 @@
 #include "engine/render/font_library.h"
 #include "engine/render/host_options.h"
 #include "engine/render/image.h"
+#include "engine/render/input_script_player.h"
 #include "engine/render/orientation_control.h"
 #include "engine/render/render_device.h"
 #include "engine/render/sprite_library.h"
@@ -68,7 +69,13 @@ public:
     // Input that happens now, from any thread: stamped with the game time of this instant (under
     // virtual time, the game time of the next poll).
     void QueueInputNow(InputEvent event);
+    // A script played from the next event poll on (its times are game seconds from 0; see
+    // input_script.h), from the loop's own thread. A line that cannot be carried out at its time ends
+    // the run: the error is logged and kept, the exit code is 1.
     Status QueueInputScript(std::string_view text, const std::string& source = "script");
+    const std::optional<Error>& script_error() const { return script_error_; }
+    // "file.txt:4: wait-scene X" for each script held at a wait.
+    std::vector<std::string> script_waits() const;
     double now() const { return loop_.clocks().time; }
 
     World& world() { return world_; }
@@ -95,6 +102,7 @@ private:
     void Feed(const InputEvent& raw);
     void HandleApp(AppEvent e);
     void DrainQueuedInput();
+    void StepScripts();
     void ReportFrameTiming(double wall_now);
     void WriteFrameTimes(double game_time, double update_cpu, double draw_cpu);
 
@@ -123,6 +131,8 @@ private:
     std::thread::id loop_thread_ = std::this_thread::get_id();
     std::mutex queued_mutex_;
     std::vector<Queued> queued_;
+    std::vector<InputScriptPlayer> scripts_;
+    std::optional<Error> script_error_;
     // --frame-timing: what happened in the current second of wall time.
     struct FrameTiming {
         double window_start = -1;

@@ -46,6 +46,11 @@ void SceneManager::Step() {
     std::erase_if(pending_, [](const auto& op) { return op->IsDone(); });
 }
 
+Scene* SceneManager::current() const {
+    if (!pending_.empty() || (change_running_ && change_running_())) return nullptr;
+    return world_.active_scene();
+}
+
 void SceneManager::Advance(SceneOperation& op) {
     if (op.kind_ == SceneOperation::Kind::kUnload) {
         Scene* s = world_.FindScene(op.scene_name_);

@@ -50,11 +50,18 @@ public:
     // Runs at the start of each frame, before Update.
     void Step();
 
+    // The scene the player is in: the active scene once no load or unload is running and the game says
+    // its own change of scene (a loading screen over it) is over; null while a change runs.
+    Scene* current() const;
+    // What the game counts as a change still running, beside the loads; unset: nothing.
+    void set_change_running(std::function<bool()> running) { change_running_ = std::move(running); }
+
 private:
     void Advance(SceneOperation& op);
     World& world_;
     std::map<std::string, Builder> builders_;
     std::vector<std::shared_ptr<SceneOperation>> pending_;
+    std::function<bool()> change_running_;
 };
 
 }  // namespace engine

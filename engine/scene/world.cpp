@@ -254,6 +254,22 @@ GameObject* World::Find(std::string_view name) const {
     return found;
 }
 
+GameObject* World::FindByPath(std::string_view path) const {
+    const auto slash = path.find('/');
+    const std::string_view root = path.substr(0, slash);
+    const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    if (root.empty()) return nullptr;
+    for (const auto& s : scenes_) {
+        if (s->unloading_) continue;
+        for (const auto& r : s->roots_) {
+            if (r->name() != root || r->pending_destroy_) continue;
+            GameObject* found = rest.empty() ? r.get() : r->Find(rest);
+            if (found && !found->pending_destroy_) return found;
+        }
+    }
+    return nullptr;
+}
+
 void World::set_inputs(const InputState* fixed, const InputState* frame) {
     fixed_input_ = fixed ? fixed : &empty_input_;
     frame_input_ = frame ? frame : &empty_input_;

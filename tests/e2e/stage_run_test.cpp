@@ -2,56 +2,16 @@
 // the server grades it SSS, in landscape, portrait and on a double chart; a play without input breaks
 // at the seventh miss; a song or chart that is not there, or a bad argument, ends with exit code 2.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "tests/e2e/rhythm_run.h"
 
 namespace {
 
-struct RunOutcome {
-    int exitCode = -1;
-    std::string out, err;
-    nlohmann::json result;  // the last line of standard output, when it is JSON
-};
-
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
-
-// Runs rhythm with a data folder of its own and the demo content.
-RunOutcome Rhythm(const std::string& name, const std::vector<std::string>& args) {
-    const auto dir = std::filesystem::temp_directory_path() / ("rhythm-e2e-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "data");
-    std::string command = Quote(RHYTHM_BIN);
-    for (const auto& a : args) command += " " + Quote(a);
-    command += " --data " + Quote((dir / "data").string()) + " --content " + Quote(RHYTHM_E2E_CONTENT);
-    command += " > " + Quote((dir / "out").string()) + " 2> " + Quote((dir / "err").string());
-    RunOutcome run;
-    const int status = std::system(command.c_str());
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    auto read = [](const std::filesystem::path& p) {
-        std::ifstream in(p);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    };
-    run.out = read(dir / "out");
-    run.err = read(dir / "err");
-    std::istringstream lines(run.out);
-    std::string line, last;
-    while (std::getline(lines, line))
-        if (!line.empty()) last = line;
-    run.result = nlohmann::json::parse(last, nullptr, false);
-    std::filesystem::remove_all(dir);
-    return run;
-}
+using e2e::Rhythm;
+using e2e::RunOutcome;
 
 std::vector<std::string> Stage(const std::string& song, const std::string& type, int level, std::vector<std::string> more) {
     std::vector<std::string> args{"--stage", song, "--type", type, "--level", std::to_string(level)};

@@ -50,6 +50,10 @@ TEST(ProgramOptions, WithoutStageTheOverridesAreLeftUnset) {
     EXPECT_FALSE(o->stage);
     EXPECT_TRUE(o->fixedHzGiven);
     EXPECT_EQ(o->host.fixed_hz, 500);
+    EXPECT_FALSE(o->untilScene);
+    auto until = Parse({"--headless", "--until-scene", "SelectMusic"});
+    ASSERT_TRUE(until) << until.error().message;
+    EXPECT_EQ(until->untilScene, std::optional<std::string>("SelectMusic"));
 }
 
 TEST(ProgramOptions, BadArgumentsAreNamed) {
@@ -70,6 +74,8 @@ TEST(ProgramOptions, BadArgumentsAreNamed) {
         {{"--data"}, "--data"},
         {{"--server", "ftp://x/"}, "--server ftp://x/"},
         {{"--fps", "0"}, "--fps"},
+        {{"--until-scene"}, "--until-scene"},
+        {{"--until-scene", "MainStage", "--stage", "s002", "--type", "single", "--level", "3"}, "--until-scene"},
     };
     for (const auto& c : cases) {
         auto o = Parse(c.args);

@@ -1,0 +1,354 @@
+// The client's start-up, its frames and its end.
+#include "app/root/client_root.h"
+
+#include <cmath>
+#include <iostream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/frame/animation_mgr.h"
+#include "app/frame/frame_components.h"
+#include "app/frame/scene_mgr.h"
+#include "app/frame/ui_loading.h"
+#include "app/popup/popup_components.h"
+#include "app/popup/ui_exit_popup.h"
+#include "app/program/client_settings.h"
+#include "app/program/content_location.h"
+#include "app/program/embedded_server.h"
+#include "app/program/error_popup_adapter.h"
+#include "app/program/failing_error_view.h"
+#include "app/program/game_stage_services.h"
+#include "app/program/program_ticker.h"
+#include "app/program/run_overlay_store.h"
+#include "app/program/song_bundle_clips.h"
+#include "app/program/song_list_screen.h"
+#include "app/program/stage_session.h"
+#include "app/root/scene_road.h"
+#include "content/asset_bundle_mgr.h"
+#include "content/db_mgr.h"
+#include "content/language_code.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/loop_audio_clock.h"
+#include "engine/core/log.h"
+#include "engine/io/device.h"
+#include "engine/io/encrypted_preference_store.h"
+#include "engine/render/host.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/ui_components.h"
+#include "online/game/game_mgr.h"
+#include "online/web/web_manager.h"
+#include "stage/input/new_kv_key_input_script.h"
+#include "stage/input/pad_key_bindings.h"
+#include "stage/manager/new_kv_main_stage_game_mgr.h"
+#include "stage/sound_mgr.h"
+#include "stage/stage_components.h"
+
+#ifndef RHYTHM_DEFAULT_CONTENT
+#define RHYTHM_DEFAULT_CONTENT "build/content"
+#endif
+
+namespace app {
+namespace {
+
+// --until-scene gives up after this many seconds of wall time unless --quit-after sets the end.
+constexpr double kUntilSceneSeconds = 300;
+
+// A persistent object at the root, alive for the whole run.
+engine::GameObject* Persistent(engine::World& world, const std::string& name) {
+    auto* object = world.CreateObject(name);
+    world.DontDestroyOnLoad(object);
+    return object;
+}
+
+// The UI's own camera (1080 units high, the UI layer only, over every stage camera) and its events.
+void MakeUiRoot(engine::World& world, engine::GameObject* root) {
+    root->AddComponent<engine::UiEventSystem>();
+    auto* cameraObject = world.CreateObject("UICamera", root);
+    cameraObject->transform().set_localPosition({0, 0, -100});
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->design_height = 1080;
+    camera->depth = 100;
+    camera->culling_mask = engine::Layers::GetMask({"UI"});
+}
+
+engine::GameObject* Instantiate(GameStageServices& services, engine::World& world, const std::string& bundle,
+                                const std::string& asset, engine::GameObject* parent) {
+    services.LoadAtlases(bundle);
+    const engine::TemplateLibrary* library = services.Templates(bundle);
+    const engine::Template* t = library ? library->Find(asset) : nullptr;
+    if (!t) {
+        engine::LogError("common bundle \"" + bundle + "\" has no template \"" + asset + "\"");
+        return nullptr;
+    }
+    auto made = t->Instantiate(world, parent);
+    if (!made) {
+        engine::LogError(made.error().message);
+        return nullptr;
+    }
+    return *made;
+}
+
+}  // namespace
+
+// What the root owns, declared in the order it is built: each part may use those above it.
+struct ClientRoot::Parts {
+    std::unique_ptr<engine::Device> device;
+    std::string deviceId;
+    std::unique_ptr<EmbeddedServer> embedded;
+    engine::ComponentRegistry registry;
+    std::unique_ptr<engine::Host> host;
+    std::unique_ptr<engine::AudioSystem> audio;
+    std::unique_ptr<engine::LoopAudioClock> audioClock;
+    std::unique_ptr<content::AssetBundleMgr> bundles;
+    std::unique_ptr<engine::EncryptedPreferenceStore> saved;
+    std::unique_ptr<RunOverlayStore> preferences;
+    std::unique_ptr<GameStageServices> services;
+    ErrorPopupAdapter popupView;
+    std::unique_ptr<FailingErrorView> failingView;
+    SongBundleClips clips;
+    std::unique_ptr<stage::SoundMgr> sound;
+};
+
+ClientRoot::ClientRoot(const ProgramOptions& options) : options_(options), parts_(std::make_unique<Parts>()) {}
+
+ClientRoot::~ClientRoot() {
+    // Components hold the services, the sound manager and the preferences: the objects go first.
+    if (parts_ && parts_->host) {
+        stage::StageServices::ClearIns(parts_->services.get());
+        UIExitPopup::quitGame = nullptr;
+        parts_->host->world().DestroyAll();
+    }
+    parts_.reset();
+}
+
+engine::World& ClientRoot::world() { return host_->world(); }
+
+engine::Result<std::unique_ptr<ClientRoot>> ClientRoot::Create(const ProgramOptions& options, int* exitCode) {
+    std::unique_ptr<ClientRoot> root(new ClientRoot(options));
+    int code = 0;
+    if (engine::Status built = root->Build(code); !built) {
+        if (exitCode) *exitCode = code;
+        return built.error();
+    }
+    return root;
+}
+
+engine::Status ClientRoot::Build(int& exitCode) {
+    Parts& p = *parts_;
+    ProgramOptions& options = options_;
+    const bool stageMode = options.stage.has_value();
+    exitCode = kExitSetup;
+    // A run before this one in the same process (tests) left its managers marked destroyed.
+    SceneMgr::ResetRun();
+    AnimationMgr::ResetRun();
+
+    // Where things are.
+    engine::DeviceSettings deviceSettings;
+    if (options.dataDir) deviceSettings.dataFolder = std::filesystem::path(*options.dataDir);
+    p.device = std::make_unique<engine::Device>(deviceSettings);
+    auto dataDir = p.device->DataFolder();
+    if (!dataDir) return engine::Error{"data folder: " + dataDir.error().message};
+    dataDir_ = *dataDir;
+    const std::filesystem::path settingsFile =
+        options.settingsFile ? std::filesystem::path(*options.settingsFile) : dataDir_ / "settings.json";
+    auto settings = ClientSettings::Load(settingsFile);
+    if (!settings) return settings.error();
+    if (settings->fixedHz && !options.fixedHzGiven) options.host.fixed_hz = *settings->fixedHz;
+    auto location = ContentLocation::Find(options.contentDir ? *options.contentDir : RHYTHM_DEFAULT_CONTENT);
+    if (!location) return engine::Error{"content: " + location.error().message};
+    location->Apply();
+    auto deviceId = p.device->DeviceId();
+    if (!deviceId) return engine::Error{"device id: " + deviceId.error().message};
+    p.deviceId = *deviceId;
+
+    // The game server: a remote one when set, else our own.
+    online::WebSettings web;
+    // Under virtual time a frame does not wait for the wall clock; an answer then takes no game time,
+    // so a run reaches the same frames however busy the machine is.
+    web.finishTransfersWithinFrame = options.host.virtual_time;
+    if (options.serverUrl || settings->server) {
+        web.gameServerUrl = options.serverUrl ? *options.serverUrl : *settings->server;
+        web.allowLoopbackHttp = web.gameServerUrl.rfind("http://", 0) == 0;
+    } else {
+        auto started = EmbeddedServer::Start(dataDir_, location->root);
+        if (!started) {
+            exitCode = kExitServer;
+            return started.error();
+        }
+        p.embedded = std::move(*started);
+        web.gameServerUrl = p.embedded->baseUrl();
+        web.caFile = p.embedded->caFile();
+    }
+
+    // The engine.
+    engine::RegisterEngineComponents(p.registry);
+    stage::RegisterStageComponents(p.registry);
+    RegisterFrameComponents(p.registry);
+    RegisterPopupComponents(p.registry);
+    auto host = engine::Host::Create(options.host, &p.registry);
+    if (!host) return host.error();
+    p.host = std::move(*host);
+    host_ = p.host.get();
+    engine::World& world = host_->world();
+
+    if (!options.host.headless && !options.host.virtual_time) {
+        auto sdl = engine::AudioSystem::OpenSdl();
+        if (sdl) p.audio = std::move(*sdl);
+        else engine::LogWarning("audio: " + sdl.message() + "; playing silently");
+    }
+    if (!p.audio) p.audio = engine::AudioSystem::OpenVirtual();
+    if (p.audio->virtualOutput())
+        p.audioClock = std::make_unique<engine::LoopAudioClock>(host_->loop(), *p.audio->virtualOutput());
+
+    // Content and settings.
+    p.bundles = std::make_unique<content::AssetBundleMgr>();
+    content::DBMgr::Ins().set_languageCode(content::LanguageCode(online::GameMgr::ChooseLanguage(p.device->Language())));
+    content::DBMgr::Ins().ReadTable();
+    if (!content::DBMgr::Ins().LastError().empty()) return engine::Error{"tables: " + content::DBMgr::Ins().LastError()};
+    p.saved = engine::EncryptedPreferenceStore::OpenInFolder(dataDir_, std::nullopt);
+    p.preferences = std::make_unique<RunOverlayStore>(*p.saved);
+    preferences_ = p.preferences.get();
+    if (stageMode && options.stage->portrait) preferences_->PinBool("PS_PortraitMode", *options.stage->portrait);
+    if (stageMode && options.stage->btnType) preferences_->PinInt("PS_BtnType", *options.stage->btnType);
+    if (stageMode && options.stage->function)
+        preferences_->PinString("PS_Function", std::to_string(*options.stage->function));
+    {
+        std::vector<std::string> errors;
+        const auto keys = stage::PadKeyBindings::FromJson(settings->keys, settingsFile.string() + ": keys", errors);
+        for (const auto& e : errors) engine::LogWarning(e);
+        stage::NewKVKeyInputScript::keyOverrides = keys;
+    }
+
+    // The managers' object and the UI over every scene.
+    engine::GameObject* managers = Persistent(world, ManagersHolder::kObjectName);
+    p.services = std::make_unique<GameStageServices>(*host_, *managers, dataDir_ / "fonts");
+    stage::StageServices::SetIns(p.services.get());
+    engine::GameObject* uiRoot = Persistent(world, "UIRoot");
+    MakeUiRoot(world, uiRoot);
+
+    p.failingView = std::make_unique<FailingErrorView>([this](const std::string& text) {
+        if (session_) session_->Fail(StageSession::kServerFailed, content::DBMgr::Ins().GetString(text));
+    });
+
+    engine::GameObject* gameObject = world.CreateObject("_GameMgr", managers);
+    gameObject->SetActive(false);
+    game_ = gameObject->AddComponent<online::GameMgr>();
+    game_->SetDevice(p.device.get());
+    game_->SetPreferenceStore(preferences_);
+    game_->errorPopUp = stageMode ? static_cast<online::ErrorPopupView*>(p.failingView.get()) : &p.popupView;
+    engine::Host* hostPtr = host_;
+    game_->quitHook = [hostPtr] { hostPtr->Quit(); };
+    gameObject->SetActive(true);
+
+    auto* webManager = world.CreateObject("_WebManager", managers)->AddComponent<online::WebManager>();
+    webManager->SetSettings(web);
+
+    p.services->LoadAtlases("ui");  // the popups' frames and buttons
+    if (engine::GameObject* popup = Instantiate(*p.services, world, "commonpopup", "ErrorPopup", uiRoot)) {
+        p.popupView.set_popup(popup->GetComponent<ErrorPopup>());
+        popup->SetActive(false);
+    }
+    if (engine::GameObject* waiting = Instantiate(*p.services, world, "commonpopup", "WaitingPopup", uiRoot)) {
+        waiting->SetActive(false);
+        webManager->goWaitingPopup = waiting;
+    }
+
+    engine::GameObject* loadingScreen = Instantiate(*p.services, world, "loading", "LoadingScreen", uiRoot);
+    scenes_ = loadingScreen ? loadingScreen->GetComponent<SceneMgr>() : nullptr;
+    if (!scenes_) return engine::Error{"the loading screen (template LoadingScreen of bundle \"loading\") did not load"};
+    scenes_->hooks.preferences = preferences_;
+    scenes_->hooks.country = [] {
+        return online::GameMgr::Ins() ? static_cast<int>(online::GameMgr::Ins()->CurrentCountry) : 1;
+    };
+    scenes_->hooks.isPortrait = [] {
+        auto* g = online::GameMgr::Ins();
+        return g && g->PlaySettingInfo.IsPortraitMode();
+    };
+    scenes_->hooks.playSongIndex = [] {
+        auto* g = online::GameMgr::Ins();
+        return g ? g->PlaySongInfo.Index : std::string();
+    };
+    scenes_->hooks.prepareStage = []() -> engine::Routine {
+        if (auto* stageMgr = stage::NewKVMainStageGameMgr::Ins()) return stageMgr->PrevLoad();
+        return {};
+    };
+    RegisterLoadingScene(world.scene_manager());
+    // The quit question, for the back key that no screen or popup takes.
+    if (engine::GameObject* exit = Instantiate(*p.services, world, "commonpopup", "ExitPopup", uiRoot)) {
+        exit->SetActive(false);
+        scenes_->exitPopup = exit;
+    }
+    UIExitPopup::quitGame = [] {
+        if (auto* g = online::GameMgr::Ins()) g->QuitGame();
+    };
+    // A scene is the player's once the loading screen over it is down.
+    world.scene_manager().set_change_running([] {
+        auto* scenes = SceneMgr::Ins();
+        return scenes && scenes->IsLoading();
+    });
+
+    SceneMgr* scenes = scenes_;
+    stage::SoundMgrSetup soundSetup;
+    soundSetup.isMusicChangeScene = [scenes] {
+        return scenes->CurrentSceneStep() == stage::SceneStep::SelectMusic && !scenes->IsLoading();
+    };
+    soundSetup.isLandscapeStage = [scenes] { return scenes->CurrentSceneStep() == stage::SceneStep::MainStage; };
+    p.sound = std::make_unique<stage::SoundMgr>(*p.audio, game_->PlaySettingInfo, &p.clips, soundSetup);
+    managers->AddComponent<ProgramTicker>()->sound = p.sound.get();
+
+    session_ = world.CreateObject("_StageSession", managers)->AddComponent<StageSession>();
+    session_->interactive = !stageMode;
+    if (stageMode) session_->request = *options.stage;
+    session_->deviceId = p.deviceId;
+    session_->host = host_;
+    session_->services = p.services.get();
+    session_->preferences = preferences_;
+    SongListScreen::RegisterScene(world.scene_manager(), session_);
+
+    road_ = world.CreateObject("_SceneRoad", managers)->AddComponent<SceneRoad>();
+    road_->host = host_;
+    road_->until = options.untilScene;
+    if (options.untilScene && options.host.quit_after < 0) road_->giveUpAfter = kUntilSceneSeconds;
+    exitCode = 0;
+    return {};
+}
+
+void ClientRoot::Step() { host_->RunFrames(1); }
+
+int ClientRoot::Run() { return Finish(host_->Run()); }
+
+int ClientRoot::Finish(int loopCode) {
+    if (options_.untilScene) {
+        const std::string& target = *options_.untilScene;
+        if (road_->reachedAt()) {
+            nlohmann::ordered_json line;
+            line["scene"] = target;
+            line["scenes"] = road_->scenes();
+            line["ms"] = static_cast<int64_t>(std::llround(*road_->reachedAt() * 1000));
+            std::cout << line.dump() << std::endl;
+            return 0;
+        }
+        std::string why;
+        if (const auto& error = host_->script_error()) why = "the input script failed: " + error->message;
+        else if (road_->gaveUp()) why = "not current after " + std::to_string(static_cast<int>(road_->giveUpAfter)) + " s";
+        else why = "the run ended first";
+        const std::string now = road_->current();
+        why += "; the current scene is " + (now.empty() ? std::string("none (a change is running)") : now);
+        why += "; scenes so far: " + nlohmann::json(road_->scenes()).dump();
+        for (const auto& wait : host_->script_waits()) why += "; the input script still waits at " + wait;
+        std::cerr << "rhythm: --until-scene " << target << ": not reached: " << why << std::endl;
+        return kExitNotReached;
+    }
+    if (options_.stage) {
+        if (session_->exitCode) return *session_->exitCode;
+        std::cerr << "rhythm: the run ended before the stage handed over its result" << std::endl;
+        return kExitServer;
+    }
+    return loopCode;
+}
+
+}  // namespace app

@@ -1,0 +1,170 @@
+// The screen harness over the client root.
+#include "tests/support/screen_harness.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <atomic>
+
+#include "app/frame/scene_mgr.h"
+#include "app/program/stage_session.h"
+#include "engine/render/host.h"
+#include "engine/render/image.h"
+#include "engine/render/label.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/screen_point.h"
+#include "engine/scene/world.h"
+#include "engine/ui/event_system.h"
+#include "online/game/game_mgr.h"
+
+#ifndef RHYTHM_SCREEN_CONTENT
+#error "RHYTHM_SCREEN_CONTENT names the built demo content"
+#endif
+
+namespace test {
+namespace {
+
+// Away from the touch ids that scripts, fingers and script clicks use.
+constexpr int64_t kTapTouchId = 77;
+
+std::filesystem::path FreshDataDir() {
+    static std::atomic<int> count{0};
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("rhythm-screen-" + std::to_string(::getpid()) + "-" + std::to_string(count++));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+}  // namespace
+
+ScreenHarness::ScreenHarness(ScreenHarnessOptions options) : dataDir_(FreshDataDir()) {
+    std::vector<std::string> args{"rhythm", "--headless", "--virtual-time", "--data", dataDir_.string(),
+                                  "--content", RHYTHM_SCREEN_CONTENT};
+    args.insert(args.end(), options.args.begin(), options.args.end());
+    std::vector<const char*> argv;
+    for (const auto& a : args) argv.push_back(a.c_str());
+    app::ProgramOptions program;
+    if (auto parsed = app::ProgramOptions::Parse(static_cast<int>(argv.size()), argv.data(), program); !parsed) {
+        error_ = parsed.error().message;
+        return;
+    }
+    program.host.null_renderer = !options.screenshots;
+    program.host.width = options.width;
+    program.host.height = options.height;
+    program.host.orientation = options.orientation;
+    auto root = app::ClientRoot::Create(program);
+    if (!root) {
+        error_ = root.error().message;
+        return;
+    }
+    root_ = std::move(*root);
+}
+
+ScreenHarness::~ScreenHarness() {
+    root_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+}
+
+engine::Host& ScreenHarness::host() { return root_->host(); }
+engine::World& ScreenHarness::world() { return root_->world(); }
+app::SceneMgr& ScreenHarness::scenes() { return root_->scenes(); }
+online::GameMgr& ScreenHarness::game() { return root_->game(); }
+app::StageSession& ScreenHarness::session() { return root_->session(); }
+double ScreenHarness::now() const { return root_->host().now(); }
+
+void ScreenHarness::Step(int frames) { host().RunFrames(frames); }
+void ScreenHarness::Advance(double seconds) { host().Advance(seconds); }
+
+bool ScreenHarness::RunUntil(const std::function<bool()>& done, double maxVirtualSeconds) {
+    return host().RunUntil(done, maxVirtualSeconds);
+}
+
+std::string ScreenHarness::CurrentScene() {
+    const engine::Scene* scene = world().scene_manager().current();
+    return scene ? scene->name() : std::string();
+}
+
+engine::GameObject* ScreenHarness::Find(const std::string& path) { return world().FindByPath(path); }
+
+::testing::AssertionResult ScreenHarness::WaitScene(const std::string& name, double maxVirtualSeconds) {
+    if (RunUntil([&] { return CurrentScene() == name; }, maxVirtualSeconds)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "scene " << name << " not current after " << maxVirtualSeconds
+                                         << " s of game time (current: \"" << CurrentScene() << "\")";
+}
+
+::testing::AssertionResult ScreenHarness::WaitActive(const std::string& path, double maxVirtualSeconds) {
+    auto active = [&] {
+        engine::GameObject* o = Find(path);
+        return o && o->activeInHierarchy();
+    };
+    if (RunUntil(active, maxVirtualSeconds)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << path << (Find(path) ? " not active" : " not there") << " after "
+                                         << maxVirtualSeconds << " s of game time";
+}
+
+::testing::AssertionResult ScreenHarness::Click(const std::string& path) {
+    engine::GameObject* object = Find(path);
+    if (!object) return ::testing::AssertionFailure() << "click " << path << ": no such object";
+    if (!object->activeInHierarchy()) return ::testing::AssertionFailure() << "click " << path << ": not active";
+    const auto point = engine::ScreenPointOf(*object);
+    if (!point) return ::testing::AssertionFailure() << "click " << path << ": not on screen";
+    // The widget a finger there reaches must be this object's (or one of its children's).
+    const auto hit = engine::UiEventSystem::HitTest(world(), point->screen);
+    if (!hit.widget) return ::testing::AssertionFailure() << "click " << path << ": no widget takes a tap there";
+    engine::GameObject* taker = &hit.widget->gameObject();
+    if (taker != object && !taker->IsChildOf(*object) && !object->IsChildOf(*taker))
+        return ::testing::AssertionFailure() << "click " << path << ": covered by " << taker->name();
+    const double frame = 1.0 / host().loop().target_frame_rate();
+    engine::InputEvent e;
+    e.type = engine::InputEventType::kTouchDown;
+    e.touch_id = kTapTouchId;
+    e.position = point->screen;
+    e.time = now();
+    host().QueueInput(e);
+    e.type = engine::InputEventType::kTouchUp;
+    e.time = now() + frame;
+    host().QueueInput(e);
+    Step(2);
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult ScreenHarness::PressKey(const std::string& name) {
+    const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+    if (key == SDLK_UNKNOWN) return ::testing::AssertionFailure() << "no key is named '" << name << "'";
+    const double frame = 1.0 / host().loop().target_frame_rate();
+    engine::InputEvent e;
+    e.type = engine::InputEventType::kKeyDown;
+    e.key = key;
+    e.time = now();
+    host().QueueInput(e);
+    e.type = engine::InputEventType::kKeyUp;
+    e.time = now() + frame;
+    host().QueueInput(e);
+    Step(2);
+    return ::testing::AssertionSuccess();
+}
+
+std::string ScreenHarness::LabelText(const std::string& path) {
+    engine::GameObject* object = Find(path);
+    const engine::Label* label = object ? object->GetComponent<engine::Label>() : nullptr;
+    return label ? label->text() : std::string();
+}
+
+engine::Result<engine::Image> ScreenHarness::Capture() {
+    if (host().options().null_renderer) return engine::Error{"no pictures: the harness was made without screenshots"};
+    return host().CaptureFrame();
+}
+
+::testing::AssertionResult ScreenHarness::Screenshot(const std::string& file) {
+    auto frame = Capture();
+    if (!frame) return ::testing::AssertionFailure() << "screenshot " << file << ": " << frame.error().message;
+    if (engine::Status saved = engine::SavePng(*frame, file); !saved)
+        return ::testing::AssertionFailure() << "screenshot " << file << ": " << saved.error().message;
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace test

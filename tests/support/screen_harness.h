@@ -1,0 +1,97 @@
+// The real game client in a test: the client root built headless in virtual time (the null renderer
+// unless pictures are wanted) over a fresh data folder of its own, with its embedded server and the
+// built demo content, stepped by the test and driven the way a player would: click an object by its
+// path, press a key, wait for a scene or an object, read a label, take a screenshot. No sleeps and no
+// subprocess; only one harness may live at a time (the client's engine host is process-wide).
+//
+// A path is object names joined by '/' from a root object of a loaded scene: "SongList/Row3",
+// "UIRoot/ErrorPopup/Ok" (engine::World::FindByPath).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// What a screen test reaches through the harness comes with it.
+#include "app/frame/scene_mgr.h"
+#include "app/program/program_options.h"
+#include "app/program/stage_session.h"
+#include "app/root/client_root.h"
+#include "app/root/scene_road.h"
+#include "engine/core/result.h"
+#include "engine/render/host.h"
+#include "engine/render/image.h"
+#include "engine/render/orientation_control.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "online/game/game_mgr.h"
+
+namespace test {
+
+struct ScreenHarnessOptions {
+    // Pictures: draws every frame in software (slower); without it Screenshot fails.
+    bool screenshots = false;
+    int width = 1280, height = 720;
+    engine::Orientation orientation = engine::Orientation::kLandscapeLeft;
+    // Further program arguments ("--stage", ...), parsed like the command line's.
+    std::vector<std::string> args;
+};
+
+class ScreenHarness {
+public:
+    // Waits that cross the server count in virtual time, and under virtual time a frame passes for
+    // every turn of the loop while an answer travels: their default bound is generous.
+    static constexpr double kServerWaitSeconds = 600;
+
+    explicit ScreenHarness(ScreenHarnessOptions options = {});
+    ~ScreenHarness();
+    ScreenHarness(const ScreenHarness&) = delete;
+    ScreenHarness& operator=(const ScreenHarness&) = delete;
+
+    // Whether the client started; error() says why not.
+    bool ok() const { return root_ != nullptr; }
+    const std::string& error() const { return error_; }
+
+    app::ClientRoot& root() { return *root_; }
+    engine::Host& host();
+    engine::World& world();
+    app::SceneMgr& scenes();
+    online::GameMgr& game();
+    app::StageSession& session();
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+    double now() const;
+
+    void Step(int frames = 1);
+    void Advance(double seconds);
+    // Frames until `done` holds (checked before each), at most `maxVirtualSeconds` of game time.
+    bool RunUntil(const std::function<bool()>& done, double maxVirtualSeconds);
+    // The current scene (loaded, the loading screen down), or "" while a change runs.
+    std::string CurrentScene();
+    ::testing::AssertionResult WaitScene(const std::string& name, double maxVirtualSeconds = kServerWaitSeconds);
+    ::testing::AssertionResult WaitActive(const std::string& path, double maxVirtualSeconds = kServerWaitSeconds);
+
+    // A tap (touch down, up a frame later) at the object's place on screen, through the UI's events,
+    // after checking the object is there, active, on screen and not covered by another widget; the
+    // frames of the tap are run.
+    ::testing::AssertionResult Click(const std::string& path);
+    // Presses and releases a key by its SDL name ("Return", "Down", "Escape"); the frames are run.
+    ::testing::AssertionResult PressKey(const std::string& name);
+    // The text of the label at `path`, or "" when there is none.
+    std::string LabelText(const std::string& path);
+    // The next frame's pixels, or as a PNG (needs `screenshots`).
+    engine::Result<engine::Image> Capture();
+    ::testing::AssertionResult Screenshot(const std::string& file);
+
+    engine::GameObject* Find(const std::string& path);
+
+private:
+    std::filesystem::path dataDir_;
+    std::string error_;
+    std::unique_ptr<app::ClientRoot> root_;
+};
+
+}  // namespace test
