@@ -198,7 +198,7 @@ engine::Status ClientRoot::Build(int& exitCode) {
     if (!options.host.headless && !options.host.virtual_time) {
         auto sdl = engine::AudioSystem::OpenSdl();
         if (sdl) p.audio = std::move(*sdl);
-        else engine::LogWarning("audio: " + sdl.message() + "; playing silently");
+        else engine::LogWarning("audio: " + sdl.error().message + "; playing silently");
     }
     if (!p.audio) p.audio = engine::AudioSystem::OpenVirtual();
     if (p.audio->virtualOutput())
