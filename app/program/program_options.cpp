@@ -29,6 +29,7 @@ const char* ProgramOptions::Usage() {
            "              [--coupon KEY] [--inject-keys OFFSET_MS] ...\n"
            "engine options: --headless --virtual-time --null-renderer --input-script FILE --screenshot T:FILE\n"
            "                --quit-after T --fps N --fixed-hz N --window WxH --orientation landscape|portrait\n"
+           "                --frame-timing --frame-times FILE\n"
            "--until-scene NAME  run until scene NAME (SelectMusic, MainStage, ...) is current, print\n"
            "                    {\"scene\":NAME,\"scenes\":[each scene that became current],\"ms\":game ms} and exit 0;\n"
            "                    exit 3 naming why when the run ends first (gives up after 300 s of wall\n"
