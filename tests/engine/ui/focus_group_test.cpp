@@ -14,6 +14,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/focus_group.h"
 #include "engine/ui/ui_components.h"
+#include "tests/engine/ui/ui_host.h"
 
 namespace engine::test {
 namespace {
@@ -34,28 +35,8 @@ public:
     }
 };
 
-struct FocusGroupTest : ::testing::Test {
-    ComponentRegistry registry;
-    std::unique_ptr<Host> host;
-    UiEventSystem* events = nullptr;
-
-    void SetUp() override {
-        RegisterEngineComponents(registry);
-        HostOptions o;
-        o.headless = true;
-        o.virtual_time = true;
-        o.null_renderer = true;
-        o.width = 1920;
-        o.height = 1080;
-        auto h = Host::Create(o, &registry);
-        ASSERT_TRUE(h.ok()) << h.error().message;
-        host = std::move(*h);
-        GameObject* ui = host->world().CreateObject("UI");
-        events = ui->AddComponent<UiEventSystem>();
-        GameObject* cam = host->world().CreateObject("Camera", ui);
-        cam->transform().set_localPosition({0, 0, -100});
-        cam->AddComponent<Camera>()->design_height = 1080;
-    }
+struct FocusGroupTest : ::testing::Test, UiHost {
+    void SetUp() override { ASSERT_TRUE(Start(1920, 1080)); }
     World& world() { return host->world(); }
 
     // A popup (modal, with a panel of `depth`) or a screen: a root with a group and its buttons.

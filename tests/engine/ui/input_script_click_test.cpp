@@ -10,36 +10,20 @@
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_components.h"
+#include "tests/engine/ui/ui_host.h"
 
 namespace engine::test {
 namespace {
 
-struct ScriptedUi : ::testing::Test {
-    ComponentRegistry registry;
-    std::unique_ptr<Host> host;
+struct ScriptedUi : ::testing::Test, UiHost {
     GameObject* panel = nullptr;
     std::vector<double> clicks;  // game times of the button's clicks
     ScopedConnection connection;
 
     void SetUp() override {
-        // One host at a time: SDL is process-wide.
         connection = {};
-        host.reset();
-        if (!registry.Find("Button")) RegisterEngineComponents(registry);
-        HostOptions o;
-        o.headless = o.virtual_time = o.null_renderer = true;
-        o.width = 1280;
-        o.height = 720;
-        auto h = Host::Create(o, &registry);
-        ASSERT_TRUE(h.ok()) << h.error().message;
-        host = std::move(*h);
+        ASSERT_TRUE(Start(1280, 720, "UIRoot"));
         World& w = host->world();
-        GameObject* root = w.CreateObject("UIRoot");
-        w.DontDestroyOnLoad(root);
-        root->AddComponent<UiEventSystem>();
-        GameObject* cam = w.CreateObject("Camera", root);
-        cam->transform().set_localPosition({0, 0, -100});
-        cam->AddComponent<Camera>()->design_height = 720;
         panel = w.CreateObject("Panel", root);
         // Off the middle, so a click aimed anywhere else misses.
         GameObject* ok = w.CreateObject("Ok", panel);

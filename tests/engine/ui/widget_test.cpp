@@ -13,30 +13,15 @@
 #include "engine/ui/popup.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/ui_components.h"
+#include "tests/engine/ui/ui_host.h"
 
 namespace engine::test {
 namespace {
 
-struct WidgetTest : ::testing::Test {
-    ComponentRegistry registry;
-    std::unique_ptr<Host> host;
+struct WidgetTest : ::testing::Test, UiHost {
     void SetUp() override {
-        RegisterEngineComponents(registry);
-        HostOptions o;
-        o.headless = true;
-        o.virtual_time = true;
-        o.null_renderer = true;
-        o.width = 1920;
-        o.height = 1080;
-        auto h = Host::Create(o, &registry);
-        ASSERT_TRUE(h.ok()) << h.error().message;
-        host = std::move(*h);
-        GameObject* ui = host->world().CreateObject("UI");
-        ui->AddComponent<UiEventSystem>();
-        ui->AddComponent<PopupStack>();
-        GameObject* cam = host->world().CreateObject("Camera", ui);
-        cam->transform().set_localPosition({0, 0, -100});
-        cam->AddComponent<Camera>()->design_height = 1080;
+        ASSERT_TRUE(Start(1920, 1080));
+        root->AddComponent<PopupStack>();
     }
     // A 200 x 100 button centred at (x, y) of the 1920 x 1080 UI (screen pixels match UI units here).
     Button* MakeButton(const char* name, float x, float y, GameObject* parent = nullptr) {
