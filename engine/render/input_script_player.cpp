@@ -23,6 +23,14 @@ Status InputScriptPlayer::Step(World& world, double now, double frame,
     while (next_ < script_.lines.size()) {
         const InputScriptLine& line = script_.lines[next_];
         const double at = base_ + line.time;
+        // A press and its release a frame later: a key, or a touch on an object.
+        auto pressAndRelease = [&](InputEvent e, InputEventType release) {
+            e.time = at;
+            queue(e);
+            e.type = release;
+            e.time = at + frame;
+            queue(e);
+        };
         switch (line.kind) {
             case Kind::kEvent: {
                 InputEvent e = line.event;
@@ -30,15 +38,9 @@ Status InputScriptPlayer::Step(World& world, double now, double frame,
                 queue(e);
                 break;
             }
-            case Kind::kKeyPress: {
-                InputEvent e = line.event;
-                e.time = at;
-                queue(e);
-                e.type = InputEventType::kKeyUp;
-                e.time = at + frame;
-                queue(e);
+            case Kind::kKeyPress:
+                pressAndRelease(line.event, InputEventType::kKeyUp);
                 break;
-            }
             case Kind::kClick: {
                 // Aimed at the frame it lands in, from what the last frame left.
                 if (at > now + frame + 1e-9) return {};
@@ -52,11 +54,7 @@ Status InputScriptPlayer::Step(World& world, double now, double frame,
                 e.type = InputEventType::kTouchDown;
                 e.touch_id = kClickTouchId;
                 e.position = point->screen;
-                e.time = at;
-                queue(e);
-                e.type = InputEventType::kTouchUp;
-                e.time = at + frame;
-                queue(e);
+                pressAndRelease(e, InputEventType::kTouchUp);
                 break;
             }
             case Kind::kWaitScene: {
