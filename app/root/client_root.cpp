@@ -127,13 +127,10 @@ ClientRoot::~ClientRoot() {
 
 engine::World& ClientRoot::world() { return host_->world(); }
 
-engine::Result<std::unique_ptr<ClientRoot>> ClientRoot::Create(const ProgramOptions& options, int* exitCode) {
+engine::Result<std::unique_ptr<ClientRoot>> ClientRoot::Create(const ProgramOptions& options) {
     std::unique_ptr<ClientRoot> root(new ClientRoot(options));
     int code = 0;
-    if (engine::Status built = root->Build(code); !built) {
-        if (exitCode) *exitCode = code;
-        return built.error();
-    }
+    if (engine::Status built = root->Build(code); !built) return engine::Error{built.error().message, code};
     return root;
 }
 

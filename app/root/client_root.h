@@ -36,9 +36,9 @@ public:
     // content, tables, host) did; --until-scene ends with kExitNotReached when the scene never showed.
     static constexpr int kExitServer = 1, kExitSetup = 2, kExitNotReached = 3;
 
-    // Builds the client; the run begins with the first Step (or Run). On failure `exitCode`, when given,
-    // gets the program's exit code for it.
-    static engine::Result<std::unique_ptr<ClientRoot>> Create(const ProgramOptions& options, int* exitCode = nullptr);
+    // Builds the client; the run begins with the first Step (or Run). A failure's code is the program's
+    // exit code for it (kExitSetup or kExitServer).
+    static engine::Result<std::unique_ptr<ClientRoot>> Create(const ProgramOptions& options);
     ~ClientRoot();
     ClientRoot(const ClientRoot&) = delete;
     ClientRoot& operator=(const ClientRoot&) = delete;

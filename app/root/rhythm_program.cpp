@@ -25,8 +25,7 @@ int RhythmProgram::Main(int argc, char** argv) {
     const char* verbose = std::getenv("RHYTHM_VERBOSE");
     if (options.stage && !(verbose && *verbose && std::string(verbose) != "0")) engine::SetLogLevel(engine::LogLevel::kWarning);
 
-    int failed = ClientRoot::kExitSetup;
-    auto root = ClientRoot::Create(options, &failed);
+    auto root = ClientRoot::Create(options);
     if (!root) {
         if (options.untilScene) {
             std::cerr << "rhythm: --until-scene " << *options.untilScene << ": not reached: " << root.error().message
@@ -34,7 +33,7 @@ int RhythmProgram::Main(int argc, char** argv) {
             return ClientRoot::kExitNotReached;
         }
         std::cerr << "rhythm: " << root.error().message << std::endl;
-        return failed;
+        return root.error().code;
     }
     return (*root)->Run();
 }
