@@ -129,16 +129,18 @@ engine::World& ClientRoot::world() { return host_->world(); }
 
 engine::Result<std::unique_ptr<ClientRoot>> ClientRoot::Create(const ProgramOptions& options) {
     std::unique_ptr<ClientRoot> root(new ClientRoot(options));
-    int code = 0;
-    if (engine::Status built = root->Build(code); !built) return engine::Error{built.error().message, code};
+    if (engine::Status built = root->Build(); !built) {
+        // Build marks the server's failures; everything else is the set-up's.
+        const int code = built.error().code == kExitServer ? kExitServer : kExitSetup;
+        return engine::Error{built.error().message, code};
+    }
     return root;
 }
 
-engine::Status ClientRoot::Build(int& exitCode) {
+engine::Status ClientRoot::Build() {
     Parts& p = *parts_;
     ProgramOptions& options = options_;
     const bool stageMode = options.stage.has_value();
-    exitCode = kExitSetup;
     // A run before this one in the same process (tests) left its managers marked destroyed.
     SceneMgr::ResetRun();
     AnimationMgr::ResetRun();
@@ -172,10 +174,7 @@ engine::Status ClientRoot::Build(int& exitCode) {
         web.allowLoopbackHttp = web.gameServerUrl.rfind("http://", 0) == 0;
     } else {
         auto started = EmbeddedServer::Start(dataDir_, location->root);
-        if (!started) {
-            exitCode = kExitServer;
-            return started.error();
-        }
+        if (!started) return engine::Error{started.error().message, kExitServer};
         p.embedded = std::move(*started);
         web.gameServerUrl = p.embedded->baseUrl();
         web.caFile = p.embedded->caFile();
@@ -310,7 +309,6 @@ engine::Status ClientRoot::Build(int& exitCode) {
     road_->host = host_;
     road_->until = options.untilScene;
     if (options.untilScene && options.host.quit_after < 0) road_->giveUpAfter = kUntilSceneSeconds;
-    exitCode = 0;
     return {};
 }
 

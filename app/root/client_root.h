@@ -62,8 +62,8 @@ public:
 private:
     struct Parts;
     explicit ClientRoot(const ProgramOptions& options);
-    // Builds everything in order; an error sets `exitCode`.
-    engine::Status Build(int& exitCode);
+    // Builds everything in order; a failure of the embedded server has the code kExitServer.
+    engine::Status Build();
     int Finish(int loopCode);
 
     ProgramOptions options_;

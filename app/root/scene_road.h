@@ -1,7 +1,7 @@
 // The road a run takes through the scenes: every registered scene that became current, in order (the
 // engine's current scene: loaded, and the loading screen down). With `until` set, the run ends when that
-// scene becomes current, or gives up after `giveUpAfter` seconds of wall time (wall time: under virtual
-// time a frame passes for every turn of the loop, and a wait for the server takes any number of them).
+// scene becomes current, or gives up after `giveUpAfter` seconds of wall time (wall time, so that a run
+// stuck under virtual time, where frames cost almost nothing, still ends soon).
 #pragma once
 
 #include <chrono>

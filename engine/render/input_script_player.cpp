@@ -9,6 +9,15 @@
 
 namespace engine {
 
+Result<Vec2> ClickPointOf(World& world, const std::string& path) {
+    GameObject* object = world.FindByPath(path);
+    if (!object) return Error{"no such object"};
+    if (!object->activeInHierarchy()) return Error{"the object is not active"};
+    const auto point = ScreenPointOf(*object);
+    if (!point) return Error{"the object is not on screen (no active camera shows it)"};
+    return point->screen;
+}
+
 std::string InputScriptPlayer::waiting() const {
     if (done()) return "";
     const InputScriptLine& line = script_.lines[next_];
@@ -44,16 +53,12 @@ Status InputScriptPlayer::Step(World& world, double now, double frame,
             case Kind::kClick: {
                 // Aimed at the frame it lands in, from what the last frame left.
                 if (at > now + frame + 1e-9) return {};
-                const std::string what = script_.Where(line) + "click " + line.target + ": ";
-                GameObject* object = world.FindByPath(line.target);
-                if (!object) return Error{what + "no such object"};
-                if (!object->activeInHierarchy()) return Error{what + "the object is not active"};
-                const auto point = ScreenPointOf(*object);
-                if (!point) return Error{what + "the object is not on screen (no active camera shows it)"};
+                const auto point = ClickPointOf(world, line.target);
+                if (!point) return Error{script_.Where(line) + "click " + line.target + ": " + point.error().message};
                 InputEvent e;
                 e.type = InputEventType::kTouchDown;
                 e.touch_id = kClickTouchId;
-                e.position = point->screen;
+                e.position = *point;
                 pressAndRelease(e, InputEventType::kTouchUp);
                 break;
             }

@@ -8,12 +8,17 @@
 #include <string>
 
 #include "engine/core/result.h"
+#include "engine/core/vec.h"
 #include "engine/input/input_event.h"
 #include "engine/input/input_script.h"
 
 namespace engine {
 
 class World;
+
+// Where a tap on the object at `path` lands on screen; the error says why none can ("no such object",
+// "the object is not active", "the object is not on screen ..."). Scripts and test harnesses aim by it.
+Result<Vec2> ClickPointOf(World& world, const std::string& path);
 
 class InputScriptPlayer {
 public:

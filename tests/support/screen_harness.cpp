@@ -10,11 +10,11 @@
 #include "app/program/stage_session.h"
 #include "engine/render/host.h"
 #include "engine/render/image.h"
+#include "engine/render/input_script_player.h"
 #include "engine/render/label.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/scene/screen_point.h"
 #include "engine/scene/world.h"
 #include "engine/ui/event_system.h"
 #include "online/game/game_mgr.h"
@@ -108,44 +108,40 @@ engine::GameObject* ScreenHarness::Find(const std::string& path) { return world(
 
 ::testing::AssertionResult ScreenHarness::Click(const std::string& path) {
     engine::GameObject* object = Find(path);
-    if (!object) return ::testing::AssertionFailure() << "click " << path << ": no such object";
-    if (!object->activeInHierarchy()) return ::testing::AssertionFailure() << "click " << path << ": not active";
-    const auto point = engine::ScreenPointOf(*object);
-    if (!point) return ::testing::AssertionFailure() << "click " << path << ": not on screen";
+    const auto point = engine::ClickPointOf(world(), path);
+    if (!point) return ::testing::AssertionFailure() << "click " << path << ": " << point.error().message;
     // The widget a finger there reaches must be this object's (or one of its children's).
-    const auto hit = engine::UiEventSystem::HitTest(world(), point->screen);
+    const auto hit = engine::UiEventSystem::HitTest(world(), *point);
     if (!hit.widget) return ::testing::AssertionFailure() << "click " << path << ": no widget takes a tap there";
     engine::GameObject* taker = &hit.widget->gameObject();
     if (taker != object && !taker->IsChildOf(*object) && !object->IsChildOf(*taker))
         return ::testing::AssertionFailure() << "click " << path << ": covered by " << taker->name();
-    const double frame = 1.0 / host().loop().target_frame_rate();
     engine::InputEvent e;
     e.type = engine::InputEventType::kTouchDown;
     e.touch_id = kTapTouchId;
-    e.position = point->screen;
-    e.time = now();
-    host().QueueInput(e);
-    e.type = engine::InputEventType::kTouchUp;
-    e.time = now() + frame;
-    host().QueueInput(e);
-    Step(2);
+    e.position = *point;
+    PressAndRelease(e, engine::InputEventType::kTouchUp);
     return ::testing::AssertionSuccess();
 }
 
 ::testing::AssertionResult ScreenHarness::PressKey(const std::string& name) {
     const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
     if (key == SDLK_UNKNOWN) return ::testing::AssertionFailure() << "no key is named '" << name << "'";
-    const double frame = 1.0 / host().loop().target_frame_rate();
     engine::InputEvent e;
     e.type = engine::InputEventType::kKeyDown;
     e.key = key;
-    e.time = now();
-    host().QueueInput(e);
-    e.type = engine::InputEventType::kKeyUp;
-    e.time = now() + frame;
-    host().QueueInput(e);
-    Step(2);
+    PressAndRelease(e, engine::InputEventType::kKeyUp);
     return ::testing::AssertionSuccess();
+}
+
+void ScreenHarness::PressAndRelease(engine::InputEvent press, engine::InputEventType release) {
+    const double frame = 1.0 / host().loop().target_frame_rate();
+    press.time = now();
+    host().QueueInput(press);
+    press.type = release;
+    press.time = now() + frame;
+    host().QueueInput(press);
+    Step(2);
 }
 
 std::string ScreenHarness::LabelText(const std::string& path) {

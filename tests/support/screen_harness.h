@@ -23,6 +23,7 @@
 #include "app/root/client_root.h"
 #include "app/root/scene_road.h"
 #include "engine/core/result.h"
+#include "engine/input/input_event.h"
 #include "engine/render/host.h"
 #include "engine/render/image.h"
 #include "engine/render/orientation_control.h"
@@ -43,8 +44,8 @@ struct ScreenHarnessOptions {
 
 class ScreenHarness {
 public:
-    // Waits that cross the server count in virtual time, and under virtual time a frame passes for
-    // every turn of the loop while an answer travels: their default bound is generous.
+    // Waits count in virtual time, where a server answer takes no game time; the default bound only
+    // ends a run that is stuck.
     static constexpr double kServerWaitSeconds = 600;
 
     explicit ScreenHarness(ScreenHarnessOptions options = {});
@@ -89,6 +90,9 @@ public:
     engine::GameObject* Find(const std::string& path);
 
 private:
+    // The press now and its release a frame later, and the two frames they take.
+    void PressAndRelease(engine::InputEvent press, engine::InputEventType release);
+
     std::filesystem::path dataDir_;
     std::string error_;
     std::unique_ptr<app::ClientRoot> root_;
