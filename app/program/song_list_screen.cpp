@@ -92,7 +92,7 @@ void SongListScreen::Show() {
     for (size_t i = 0; i < rows_.size(); ++i) {
         const int index = first_ + static_cast<int>(i);
         rows_[i]->set_text(index < static_cast<int>(charts_.size()) ? Describe(charts_[static_cast<size_t>(index)]) : "");
-        rows_[i]->color = index == selected_ ? engine::Color{1, 0.85f, 0.2f, 1} : engine::Color{1, 1, 1, 1};
+        rows_[i]->color = index == selected_ ? kLitColor : engine::Color{1, 1, 1, 1};
     }
 }
 

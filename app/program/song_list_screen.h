@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/program/program_options.h"
+#include "engine/core/color.h"
 #include "engine/core/signal.h"
 #include "engine/scene/component.h"
 
@@ -23,6 +24,8 @@ class StageSession;
 class SongListScreen final : public engine::Component {
 public:
     static constexpr int kVisibleRows = 14;
+    // The colour of the chosen row's text; the others are white.
+    static constexpr engine::Color kLitColor{1, 0.85f, 0.2f, 1};
 
     StageSession* session = nullptr;  // set by the scene's builder
 

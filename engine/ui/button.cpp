@@ -16,11 +16,12 @@ bool g_handling_click = false;
 
 Status Button::SetLooks(const Json& json) {
     if (!json.is_object()) return Error{"expected an object of looks"};
-    Look parsed[5];
-    static const char* kNames[] = {"normal", "hover", "pressed", "disabled", "focused"};
+    Look parsed[kStateCount];
+    // In the order of State.
+    static const char* kNames[kStateCount] = {"normal", "hover", "pressed", "disabled", "focused"};
     for (auto it = json.begin(); it != json.end(); ++it) {
         int index = -1;
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < kStateCount; ++i)
             if (it.key() == kNames[i]) index = i;
         if (index < 0) return Error{it.key() + ": expected normal, hover, pressed, disabled or focused"};
         if (!it->is_object()) return Error{it.key() + ": expected {\"sprite\": name, \"color\": [r, g, b, a]}"};
@@ -41,7 +42,7 @@ Status Button::SetLooks(const Json& json) {
             }
         }
     }
-    for (int i = 0; i < 5; ++i) looks_[i] = parsed[i];
+    for (int i = 0; i < kStateCount; ++i) looks_[i] = parsed[i];
     looks_json_ = json;
     return {};
 }
@@ -62,14 +63,16 @@ Button::State Button::state() const {
 void Button::Refresh() {
     SpriteRenderer* s = Target();
     if (!s) return;
-    const int i = static_cast<int>(state());
+    const State now = state();
+    auto lookOf = [this](State st) -> const Look& { return looks_[static_cast<int>(st)]; };
     // A state without its own look falls back to the normal one; focus falls back to hover first.
-    const Look& focusedOrHover = looks_[4].sprite || looks_[4].color ? looks_[4] : looks_[1];
-    const Look& look = state() == State::kFocused ? focusedOrHover : looks_[i];
+    const Look& focused = lookOf(State::kFocused);
+    const Look& focusedOrHover = focused.sprite || focused.color ? focused : lookOf(State::kHover);
+    const Look& look = now == State::kFocused ? focusedOrHover : lookOf(now);
     // Without a normal look, the sprite as the button found it is its normal look: a pressed or
     // focused tint goes again when the state ends.
     if (!own_look_) own_look_ = Look{s->sprite(), s->color};
-    const Look& normal = looks_[0];
+    const Look& normal = lookOf(State::kNormal);
     if (look.sprite) s->set_sprite(*look.sprite);
     else if (normal.sprite) s->set_sprite(*normal.sprite);
     else if (AnyLookHas(&Look::sprite)) s->set_sprite(*own_look_->sprite);

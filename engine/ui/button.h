@@ -6,7 +6,7 @@
 // the button).
 //
 // The keyboard's focus (a UiFocusGroup gives it) shows as the focused look (else the hover look), as
-// the button grown by focus_scale and as a ring of colour focus_ring round it (a copy of its sprite,
+// the button grown by focus_scale and as a ring of colour focus_ring round it (a plain rectangle,
 // focus_ring_width larger on each side, drawn just under it; alpha 0: none), so the button Enter
 // would press stands out without art made for it.
 //
@@ -32,6 +32,7 @@ class SpriteRenderer;
 class Button : public Widget {
 public:
     enum class State { kNormal, kHover, kPressed, kDisabled, kFocused };
+    static constexpr int kStateCount = static_cast<int>(State::kFocused) + 1;
 
     Signal<> on_click;
     Signal<bool> on_press;                // true on press, false on release
@@ -94,7 +95,7 @@ private:
     SpriteRenderer* Target() const;
 
     Json looks_json_;
-    Look looks_[5];
+    Look looks_[kStateCount];
     std::optional<Look> own_look_;
     bool pressed_ = false;
     bool hovered_ = false;

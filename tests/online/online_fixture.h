@@ -41,7 +41,6 @@ public:
     std::function<void()> action;
 };
 
-using MemoryStore = ::test::MemoryPreferences;
 
 inline DB::Quest QuestRow(int id, int family, DB::Quest::KIND kind, DB::Quest::TYPE type, int target) {
     DB::Quest q;
@@ -91,7 +90,7 @@ struct OnlineWorld {
     WebManager* web = nullptr;
     engine::GameObject* waiting = nullptr;
     RecordingPopup popup;
-    MemoryStore store;
+    ::test::MemoryPreferences store;
 
     // The web manager first, so that the game state finds it when it starts.
     explicit OnlineWorld(bool withWeb = true) {

@@ -38,7 +38,7 @@ protected:
         SceneMgr::ResetRun();
         content::DBMgr::Release();
         ui = w.world.CreateObject("UIRoot");
-        events = ui->AddComponent<engine::UiEventSystem>();
+        ui->AddComponent<engine::UiEventSystem>();
     }
     void TearDown() override {
         w.world.DestroyAll();
@@ -72,7 +72,6 @@ protected:
 
     AppWorld w;
     engine::GameObject* ui = nullptr;
-    engine::UiEventSystem* events = nullptr;
 };
 
 TEST_F(PopupKeysTest, TheErrorPopupsOkTakesEnterKeypadEnterAndTheBackKeyAndTheScreenUnderItNone) {

@@ -11,6 +11,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/screen_point.h"
 #include "online/game/game_mgr.h"
+#include "tests/app/root/song_list_rows.h"
 #include "tests/support/screen_harness.h"
 
 namespace {
@@ -54,12 +55,7 @@ TEST(ClientStart, TheArrowKeysAndEnterChooseAChartToo) {
     ASSERT_TRUE(h.WaitScene("SelectMusic"));
     // The list keeps the chart chosen last in this process: the row to expect is the one lit after Down.
     ASSERT_TRUE(h.PressKey("Down"));
-    std::string lit;
-    for (int i = 0; i < app::SongListScreen::kVisibleRows; ++i) {
-        engine::GameObject* row = h.Find("SongList/Row" + std::to_string(i));
-        const auto* label = row ? row->GetComponent<engine::Label>() : nullptr;
-        if (label && label->color == engine::Color{1, 0.85f, 0.2f, 1}) lit = label->text();
-    }
+    const std::string lit = test::LitRow(h);
     ASSERT_FALSE(lit.empty()) << "no row is lit";
     ASSERT_TRUE(h.PressKey("Return"));
     ASSERT_TRUE(h.WaitScene("MainStage"));

@@ -6,13 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/program/song_list_screen.h"
-#include "engine/render/label.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_navigation.h"
 #include "stage/manager/new_kv_main_stage_game_mgr.h"
+#include "tests/app/root/song_list_rows.h"
 #include "tests/support/screen_harness.h"
 
 namespace {
@@ -29,16 +28,6 @@ std::string Focused(ScreenHarness& h) {
 
 engine::GameObject* ExitPopup(ScreenHarness& h) { return h.scenes().exitPopup; }
 
-// The text of the song list's lit row ("" when none is lit).
-std::string LitRow(ScreenHarness& h) {
-    for (int i = 0; i < app::SongListScreen::kVisibleRows; ++i) {
-        engine::GameObject* row = h.Find("SongList/Row" + std::to_string(i));
-        const auto* label = row ? row->GetComponent<engine::Label>() : nullptr;
-        if (label && label->color == engine::Color{1, 0.85f, 0.2f, 1}) return label->text();
-    }
-    return "";
-}
-
 TEST(PopupKeysScreen, TheQuitQuestionOverTheSongListTakesEveryKeyAndTapUntilItCloses) {
     ScreenHarness h;
     ASSERT_TRUE(h.ok()) << h.error();
@@ -51,11 +40,11 @@ TEST(PopupKeysScreen, TheQuitQuestionOverTheSongListTakesEveryKeyAndTapUntilItCl
     EXPECT_EQ(Focused(h), "Confirm");
     // The arrows and Enter belong to the popup now: Down moves its focus, not the list's lit row, and a
     // tap on a row of the list behind does not reach it.
-    const std::string lit = LitRow(h);
+    const std::string lit = test::LitRow(h);
     ASSERT_FALSE(lit.empty());
     ASSERT_TRUE(h.PressKey("Down"));
     EXPECT_EQ(Focused(h), "Cancel");
-    EXPECT_EQ(LitRow(h), lit) << "the list under the popup took the key";
+    EXPECT_EQ(test::LitRow(h), lit) << "the list under the popup took the key";
     EXPECT_FALSE(h.Click("SongList/Row2")) << "the list under the popup took a tap";
     ASSERT_TRUE(h.PressKey("Left"));
     EXPECT_EQ(Focused(h), "Confirm");

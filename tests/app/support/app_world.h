@@ -32,7 +32,6 @@ inline std::string ReadFile(const std::string& path) {
 }
 
 struct AppWorld {
-    static constexpr double kFrame = 1.0 / 60;
     ::test::SteppedWorld stepped{{.components = {engine::RegisterEngineComponents, stage::RegisterStageComponents,
                                                  RegisterFrameComponents, RegisterPopupComponents}}};
     engine::World& world = stepped.world();

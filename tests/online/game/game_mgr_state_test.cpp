@@ -219,7 +219,7 @@ TEST(PlaySettings, LoadedFromTheStoreAtStartAndWrittenThrough) {
     OnlineTables tables;
     ::test::SteppedWorld stepped;
     engine::World& world = stepped.world();
-    MemoryStore store;
+    ::test::MemoryPreferences store;
     store.SetInt("PS_MissDefence", 4);
     auto* object = world.CreateObject("Game");
     auto* game = object->AddComponent<GameMgr>();

@@ -12,6 +12,7 @@
 #include "engine/render/host.h"
 #include "stage/chart_driver.h"
 #include "stage/input/auto_player.h"
+#include "tests/support/stage/null_chart_driver.h"
 #include "tests/stage/input/pad_world.h"
 
 namespace stage::test {
@@ -44,7 +45,7 @@ protected:
 };
 
 // The driver's part: one millisecond of music per fixed step, then the judgement with the pads' bitmaps.
-class StepDriver final : public engine::Component, public ChartDriver {
+class StepDriver final : public engine::Component, public ::test::NullChartDriver {
 public:
     RecordingPlayer recorder;
     double musicMs = 0;
@@ -60,22 +61,11 @@ public:
         recorder.Judge(static_cast<uint16_t>(press), static_cast<uint16_t>(bits));
     }
 
-    bool Judge() override { return false; }
     const NewKVPlayer& player() const override { return recorder; }
-    engine::Routine LoadStep() override { co_return; }
-    bool IsLoadStepSuccess() const override { return true; }
-    void ClearStage() override {}
     int32_t PlayerState(int row, int column) const override { return recorder.State(row, column); }
-    int32_t GetScoreWithBonus() const override { return 0; }
-    int32_t Level() const override { return 1; }
-    float GetScreenY(int, int) const override { return 604; }
-    const Line* GetNotes(int, int) const override { return nullptr; }
-    const Note* GetNote(int, int, int) const override { return nullptr; }
-    bool IsEndJudgement(const Position&) const override { return false; }
     Position PlayerCurrentPosition() const override { return recorder.CurPos(); }
     bool IsDouble() const override { return recorder.step() && recorder.step()->IsDouble(); }
     int32_t StepNoteCount() const override { return recorder.step() ? recorder.step()->nNote : 0; }
-    void SetUpdateMissDefence(std::function<void(int)>) override {}
 };
 
 // Taps on every lane, a jump, a hold, then same-lane streams at 62.5 and 31.25 ms (too close for a

@@ -101,15 +101,13 @@ struct PadWorld {
     }
     ~PadWorld() {
         world.DestroyAll();
-        StageServices::SetIns(nullptr);
+        StageServices::ClearIns(&services);
     }
 
     // Events a component sends keep their stamps and, like the host's queue, reach the samplers only
     // at the next event poll (once a frame).
     void Send(const engine::InputEvent& e) {
-        std::vector<engine::InputEvent> out;
-        mouse.Feed(e, out);
-        for (const auto& x : out) stepped.QueueInput(x);
+        for (const auto& x : AsTouches(e)) stepped.QueueInput(x);
     }
 
     // One fixed step (with its frame) at a time.
@@ -122,9 +120,13 @@ struct PadWorld {
         Feed(e);
     }
     void Feed(const engine::InputEvent& e) {
+        for (const auto& x : AsTouches(e)) stepped.Feed(x);
+    }
+    // The events as the host hands them on: the mouse as a touch.
+    std::vector<engine::InputEvent> AsTouches(const engine::InputEvent& e) {
         std::vector<engine::InputEvent> out;
         mouse.Feed(e, out);
-        for (const auto& x : out) stepped.Feed(x);
+        return out;
     }
     void Finger(engine::InputEventType type, int64_t id, engine::Vec2 at) {
         engine::InputEvent e;

@@ -184,7 +184,6 @@ inline constexpr const char* kTestPausePopup = R"({
 })";
 
 struct StageFixture {
-    static constexpr double kFrame = 1.0 / 60;
     static constexpr int64_t kAudioFramesPerFrame = 800;  // 48 kHz
 
     LogCapture log;
@@ -229,7 +228,7 @@ struct StageFixture {
     }
     ~StageFixture() {
         world->DestroyAll();
-        StageServices::SetIns(nullptr);
+        StageServices::ClearIns(&services);
     }
 
     // Builds the stage scene (its Awake runs now, its Start on the first frame).
