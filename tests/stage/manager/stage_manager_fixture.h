@@ -86,9 +86,8 @@ public:
 // The game, as the stage sees it. Loads answer on the next pump, never inside the call.
 class FakeServices final : public ::test::RecordingStageServices {
 public:
-    explicit FakeServices(Data::PlaySetting& settings) : settings_(settings) { song = {0, "s001", 0, 12, 0}; }
+    FakeServices() { song = {0, "s001", 0, 12, 0}; }
 
-    Data::PlaySetting& PlaySetting() override { return settings_; }
     std::string SongTempo(const std::string&) const override { return "120"; }
     std::optional<int32_t> CheerEffectValue(int32_t category, int32_t key) const override {
         const auto it = cheers.find({category, key});
@@ -150,7 +149,6 @@ public:
     int quits = 0;
 
 private:
-    Data::PlaySetting& settings_;
     std::vector<std::function<void()>> pending;
 };
 
@@ -187,8 +185,9 @@ struct StageFixture {
     static constexpr int64_t kAudioFramesPerFrame = 800;  // 48 kHz
 
     LogCapture log;
-    Utility::MemoryPreferenceStore store;
-    Data::PlaySetting settings{store};
+    // The play settings are the services' own, as the game's are.
+    FakeServices services;
+    Data::PlaySetting& settings = services.setting;
     ::test::SteppedWorld stepped{{.components = {engine::RegisterEngineComponents, RegisterStageComponents}}};
     engine::ComponentRegistry& registry = stepped.registry();
     engine::World* world = &stepped.world();
@@ -197,7 +196,6 @@ struct StageFixture {
     MemoryClipSource music;
     std::unique_ptr<engine::AudioSystem> audio;
     std::unique_ptr<SoundMgr> sound;
-    FakeServices services{settings};
     engine::GameObject* stage = nullptr;
     NewKVMainStageGameMgr* mgr = nullptr;
     FakeChart* chart = nullptr;
