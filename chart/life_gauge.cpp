@@ -9,13 +9,10 @@ int32_t LifeGauge::Change(int32_t judgment) {
     return kChange[static_cast<size_t>(judgment)];
 }
 
-void LifeGauge::Reset() {
-    limit_ = kLimit;
-    life_ = kStart;
-}
+void LifeGauge::Reset() { life_ = kStart; }
 
 void LifeGauge::Apply(int32_t judgment) { set_Life(life_ + Change(judgment)); }
 
-void LifeGauge::set_Life(int32_t life) { life_ = std::clamp(life, 0, limit_); }
+void LifeGauge::set_Life(int32_t life) { life_ = std::clamp(life, 0, kLimit); }
 
 }  // namespace ZEBMobileStepDLL

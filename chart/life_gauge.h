@@ -23,18 +23,17 @@ public:
     void Apply(int32_t judgment);
 
     int32_t Life() const { return life_; }
-    int32_t Limit() const { return limit_; }
+    int32_t Limit() const { return kLimit; }
     // Kept between empty and full.
     void set_Life(int32_t life);
 
-    bool IsWarning() const { return life_ < limit_ / 3; }
+    bool IsWarning() const { return life_ < kLimit / 3; }
     bool IsBreak() const { return life_ <= 0; }
-    bool IsMax() const { return life_ >= limit_; }
+    bool IsMax() const { return life_ >= kLimit; }
     // How full the gauge is, 0 to 1.
-    float Value() const { return static_cast<float>(life_) / static_cast<float>(limit_); }
+    float Value() const { return static_cast<float>(life_) / static_cast<float>(kLimit); }
 
 private:
-    int32_t limit_ = kLimit;
     int32_t life_ = kStart;
 };
 

@@ -52,8 +52,6 @@ public:
     GameMgr();
     ~GameMgr() override;
 
-    // The live instance (the first one woken), or null.
-
     // Set-up, before the object wakes (device) and starts (store). Without a device the process locale is
     // used; without a store the device's data folder gets the encrypted store, or, with no device,
     // the play settings live in memory for the run.

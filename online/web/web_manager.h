@@ -37,8 +37,6 @@ public:
     WebManager();
     ~WebManager() override;
 
-    // The live instance (the first one woken), or null.
-
     // The identity stamped on every envelope; written only by SetSessionKey.
     static inline Data::LOGIN_TYPE LoginType = Data::LOGIN_TYPE::None;
     static inline std::string GameID;

@@ -62,13 +62,14 @@ void Serve(ServerContext& ctx, const GameHandlers& handlers, RequestLog& log, co
     }
     int result = 0;
     Data::RecvPacket packet;
+    const Refusal refused = answer->refusal();
     if (answer->ok()) {
         packet = answer->value();
     } else {
-        result = static_cast<int>(answer->refusal().code);
-        packet = Data::MakeErrorPacket(answer->refusal().code, answer->refusal().sub);
+        result = static_cast<int>(refused.code);
+        packet = Data::MakeErrorPacket(refused.code, refused.sub);
     }
-    const bool transient = !answer->ok() && answer->refusal().transient;
+    const bool transient = !answer->ok() && refused.transient;
     res.status = transient ? 503 : 200;
     res.set_content(Data::WriteRecvPacket(packet), "application/json; charset=utf-8");
     const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();

@@ -23,15 +23,11 @@ Outcome<std::optional<StoredAnswer>> FindReplay(GameTx& tx, const std::string& b
     auto r = tx.sql.Run("SELECT body_hash, answer, at FROM replay WHERE player_id = $1 AND kind = $2",
                         {tx.playerId, static_cast<long long>(tx.kind)});
     if (!r.ok()) return SqlRefusal(r);
-    // One named optional, filled in place: GCC 12 sees a false "maybe uninitialized" in moving a
-    // temporary one into the outcome's variant.
-    std::optional<StoredAnswer> found;
-    if (r.value().empty() || r.value().Text(0, 0) != bodyHash) return found;
+    if (r.value().empty() || r.value().Text(0, 0) != bodyHash) return std::optional<StoredAnswer>{};
     const auto packet = Data::MakeJsonToPacketData(r.value().Text(0, 1));
     // An unreadable stored answer is no resend to replay: the request is treated as new.
-    if (!packet) return found;
-    found.emplace(StoredAnswer{*packet, r.value().Int(0, 2)});
-    return found;
+    if (!packet) return std::optional<StoredAnswer>{};
+    return std::optional<StoredAnswer>{StoredAnswer{*packet, r.value().Int(0, 2)}};
 }
 
 Outcome<Nothing> KeepReplay(GameTx& tx, const std::string& bodyHash, const Data::RecvPacket& answer) {
