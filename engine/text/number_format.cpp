@@ -173,10 +173,16 @@ Layout Read(std::string_view section) {
     return l;
 }
 
-std::string Custom(Decimal d, std::string_view section, bool showSign) {
-    const Layout l = Read(section);
+// The value as a section shows it: scaled by its %, per mille and trailing commas, then rounded to its
+// fraction places.
+Decimal Scaled(Decimal d, const Layout& l) {
     if (!d.IsZero()) d.point += l.shift;
     d.RoundTo(l.fracPlaces);
+    return d;
+}
+
+// `d` is already Scaled by the section's layout `l`.
+std::string Custom(const Decimal& d, const Layout& l, std::string_view section, bool showSign) {
     std::string digits = d.IntegerDigits();
     if (static_cast<int>(digits.size()) < l.minInt) digits.insert(0, static_cast<size_t>(l.minInt) - digits.size(), '0');
     const std::string fraction = d.FractionDigits(l.fracPlaces, l.minFrac);
@@ -236,12 +242,13 @@ std::string CustomSections(const Decimal& d, std::string_view pattern) {
     const auto sections = Sections(pattern);
     const bool negativeSection = d.negative && !d.IsZero() && sections.size() > 1 && !sections[1].empty();
     const std::string_view section = negativeSection ? sections[1] : sections[0];
-    Decimal rounded = d;
     const Layout l = Read(section);
-    if (!rounded.IsZero()) rounded.point += l.shift;
-    rounded.RoundTo(l.fracPlaces);
-    if (rounded.IsZero() && sections.size() > 2 && !sections[2].empty()) return Custom(Decimal{}, sections[2], false);
-    return Custom(d, section, !negativeSection);
+    const Decimal scaled = Scaled(d, l);
+    if (scaled.IsZero() && sections.size() > 2 && !sections[2].empty()) {
+        const Layout zero = Read(sections[2]);
+        return Custom(Scaled(Decimal{}, zero), zero, sections[2], false);
+    }
+    return Custom(scaled, l, section, !negativeSection);
 }
 
 // "N2", "f", "D8": a letter and up to two digits.
