@@ -39,6 +39,7 @@
 
 namespace engine {
 class Device;
+class GameObject;
 }  // namespace engine
 
 namespace online {
@@ -134,6 +135,9 @@ public:
     std::chrono::system_clock::duration timeDiff_toServer{};
     engine::Signal<Data::GOODS, int> UpdateGoods;
     engine::Signal<> updateRedDot;
+    // The camera aspect controller of the touch layout screen: the object that carries it, set by the
+    // screen that owns it (not owned here; cleared by that screen when it goes).
+    engine::GameObject* ForceCamRatio = nullptr;
     std::array<int, 3> QuestRedDotCount{};
     std::string DeviceModel;
     int isAlpha = 0;

@@ -1,5 +1,6 @@
 // Classifying a finished request: transfer failures and error statuses resend on dismissal, 200 (or no
-// status) delivers a readable answer, any other status resends with its number.
+// status) delivers a readable answer (or, unreadable, resends when a receiver waits), any other status
+// resends with its number.
 #include "online/web/send_verdict.h"
 
 #include "online/protocol/envelope.h"
@@ -33,12 +34,18 @@ SendVerdict JudgeTransfer(engine::HttpOutcome outcome, long status, const std::s
         return verdict;
     }
     if (status == 200 || status == 0) {
-        if (!hasReceiver || body.empty()) return verdict;
-        // A body that is not a JSON object ends the exchange quietly.
-        if (auto packet = Data::MakeJsonToPacketData(body)) {
+        if (!hasReceiver) return verdict;
+        if (auto packet = body.empty() ? std::nullopt : Data::MakeJsonToPacketData(body)) {
             verdict.kind = SendVerdict::Kind::Deliver;
             verdict.packet = std::move(*packet);
+            return verdict;
         }
+        // An empty answer or one that is not an answer envelope, while a receiver waits for it: a screen
+        // would wait for ever (the sign-in's five answers, say), so it is a failed transfer, shown and
+        // sent again on dismissal.
+        verdict.kind = SendVerdict::Kind::Resend;
+        const std::string key = "server error";
+        verdict.message = lookUp ? lookUp(key) : key;
         return verdict;
     }
     verdict.kind = SendVerdict::Kind::Resend;

@@ -1,5 +1,6 @@
 // What a finished request comes to: the answer for the receiver, nothing, or an error popup whose
-// dismissal sends the request again. A pure function of the transfer's end, so every case is testable.
+// dismissal sends the request again. An empty or unreadable 200 answer is a failure when a receiver
+// waits for it, and nothing when none does. A pure function of the transfer's end, so every case is testable.
 #pragma once
 
 #include <functional>

@@ -61,6 +61,20 @@ public:
     engine::Routine SendJson(std::string strJson, std::string strUrl, CallBackFunc_Receive onReceive, bool isWaitingPopup);
     engine::RoutineHandle Send(std::string strJson, std::string strUrl, CallBackFunc_Receive onReceive, bool isWaitingPopup);
 
+    // The account service (e-mail accounts): the sign-in, then LOGIN to "login.php", and the e-mail
+    // check after a LOGINFAIL, then SIGNUP to "sign_up.php"; each answer (or a made-up HaveNotID when
+    // the service refuses) goes to onReceive. The password travels only in a POSTed form body, is
+    // never kept or logged, and the service's signed proof goes on in strProof. A failed transfer
+    // shows the error popup and then runs onFailed (the screen shows its sign-in choice again).
+    engine::Routine SendHttpsLogin(std::string id, std::string password, std::string deviceId,
+                                   CallBackFunc_Receive onReceive, CallBackFunc_Void onFailed = {});
+    engine::Routine SendHttpsCheckEmail(CallBackFunc_Receive onReceive, CallBackFunc_Void onFailed = {});
+    // The script's address: the account base (or the game server's) + "/zeb.module.Series9/zeb.Series9.basic.php".
+    std::string AccountScriptUrl() const;
+    // The e-mail and device id of the last account sign-in (the e-mail check reuses them).
+    const std::string& strID() const { return strID_; }
+    const std::string& strUUID() const { return strUUID_; }
+
     // The waiting popup (an object the app sets; shown = active).
     void SetWaitingPopup(bool show);
     bool IsWaitingPopup() const;
@@ -90,6 +104,8 @@ public:
     CallBackFunc_StringFunc onErrorPopup;           // installed by the game state at its start
 
 private:
+    std::string strID_, strUUID_;
+    std::string strProof_;  // the account service's proof of the last sign-in, for sign_up.php
     std::shared_ptr<engine::HttpClient> ownClient_;
     std::vector<std::shared_ptr<engine::HttpClient>> retired_;  // replaced by new settings, stepped until idle
     engine::HttpClient* client_ = nullptr;

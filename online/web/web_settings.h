@@ -12,6 +12,9 @@ namespace online {
 struct WebSettings {
     // HTTPS, ending in "/" (added when missing); each request goes to this base + the endpoint file.
     std::string gameServerUrl = "https://127.0.0.1:8443/";
+    // HTTPS base of the account service (e-mail accounts), without the script path; empty = the game
+    // server's base (the embedded server serves both).
+    std::string accountServiceUrl;
     std::chrono::milliseconds connectTimeout{15000};
     std::chrono::milliseconds totalTimeout{60000};
     // PEM file of extra trust anchors (the embedded server's own certificate); empty = the system's.

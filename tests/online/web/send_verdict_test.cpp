@@ -28,10 +28,12 @@ TEST(SendVerdictTest, EveryEndOfATransfer) {
     } cases[] = {
         {O::Ok, 200, "", answer, true, V::Deliver, ""},
         {O::Ok, 0, "", answer, true, V::Deliver, ""},           // no status is a success
-        {O::Ok, 200, "", "", true, V::Drop, ""},                // empty answer: nothing
-        {O::Ok, 200, "", answer, false, V::Drop, ""},           // no receiver: dropped
-        {O::Ok, 200, "", "[1,2]", true, V::Drop, ""},           // not a JSON object: quietly ended
-        {O::Ok, 200, "", "<html>", true, V::Drop, ""},
+        {O::Ok, 200, "", "", true, V::Resend, "<server error>"},      // empty answer while a receiver waits
+        {O::Ok, 200, "", "", false, V::Drop, ""},                     // nobody waits: nothing
+        {O::Ok, 200, "", answer, false, V::Drop, ""},                 // no receiver: dropped
+        {O::Ok, 200, "", "[1,2]", true, V::Resend, "<server error>"},  // not a JSON object
+        {O::Ok, 200, "", "<html>", true, V::Resend, "<server error>"},
+        {O::Ok, 200, "", "<html>", false, V::Drop, ""},
         {O::Ok, 204, "", "", true, V::Resend, "Request failed (status:204)."},
         {O::HttpError, 302, "status 302", "", false, V::Resend, "Request failed (status:302)."},
         {O::HttpError, 404, "status 404", "", false, V::Resend, "<status 404>"},

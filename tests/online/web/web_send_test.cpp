@@ -125,16 +125,23 @@ TEST_F(WebSend, WithoutAReceiverNoWaitingPopupAndTheAnswerIsDroppedButErrorsStil
     EXPECT_FALSE(w.popup.shown);
 }
 
-TEST_F(WebSend, AnEmptyOrUnreadableAnswerCallsNothing) {
+TEST_F(WebSend, AnEmptyOrUnreadableAnswerIsAFailedTransferWhenAReceiverWaits) {
+    tables.db().mStringTable.Set("server error", "The server could not handle the request.");
     for (const char* body : {"", "not json", "[]"}) {
         received.clear();
+        w.popup.texts.clear();
         server.AnswerWith(200, body);
         const std::size_t before = server.count();
         w.web->Send(Envelope(), "x.php", Receiver(), true);
-        ASSERT_TRUE(Settle(before + 1)) << body;
+        ASSERT_TRUE(w.RunUntil([&] { return w.popup.shown; })) << body;
         EXPECT_TRUE(received.empty()) << body;
-        EXPECT_TRUE(w.popup.texts.empty()) << body;
+        EXPECT_EQ(w.popup.texts.back(), "The server could not handle the request.") << body;
         EXPECT_FALSE(w.web->IsWaitingPopup());
+        // Dismissing sends it again; this time the answer is good.
+        server.AnswerWith(200, Data::WriteRecvPacket({Data::PROTOCOLDATA::PLAYER_SONG_LIST, "{}"}));
+        w.popup.Close();
+        ASSERT_TRUE(w.RunUntil([&] { return received.size() == 1; })) << body;
+        EXPECT_EQ(server.count(), before + 2) << body;
     }
 }
 
