@@ -99,6 +99,10 @@ void UserInfoPopUp::Start() {
         if (engine::Button* b = ButtonOf(&saveId_->gameObject()))
             b->on_click.Connect(liveness_.Guard([this] { saveId_->set_value(!saveId_->value()); }));
     }
+    const auto& strings = content::DBMgr::Ins();
+    if (email_) email_->placeholder = strings.GetString("Login.EmailPlaceholder");
+    if (password_) password_->placeholder = strings.GetString("Login.PasswordPlaceholder");
+    if (nickInput_) nickInput_->placeholder = strings.GetString("Login.NickNamePlaceholder");
     if (nickInput_) {
         nickInput_->validator = [](const std::u32string&, char32_t c) { return NicknameRules::Accepts(c); };
         nickInput_->on_change.Connect(liveness_.Guard([this](const std::string& t) { OnChange_InputNickName(t); }));
