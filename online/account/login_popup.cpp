@@ -26,17 +26,17 @@ void LoginPopup::Awake() {
     if (intro_) intro_->SetActive(false);
     if (title_) title_->SetActive(false);
     ShowTouchToStart(false);
+    if (touchToStart_)
+        if (auto* button = touchToStart_->GetComponent<engine::Button>())
+            button->on_click.Connect(liveness_.Guard([this] { OpenTouchToStart(); }));
+    if (engine::GameObject* label = gameObject().Find("TouchToStart/Label"))
+        if (auto* text = label->GetComponent<engine::Label>()) text->set_text(content::DBMgr::Ins().GetString("TouchToStart"));
 }
 
 void LoginPopup::Start() {
     const Login* login = Login::Ins();
     if (engine::GameObject* version = gameObject().Find("Version"))
         if (auto* label = version->GetComponent<engine::Label>()) label->set_text(login ? login->setup->appVersion : std::string());
-    if (touchToStart_)
-        if (auto* button = touchToStart_->GetComponent<engine::Button>())
-            button->on_click.Connect(liveness_.Guard([this] { OpenTouchToStart(); }));
-    if (engine::GameObject* label = gameObject().Find("TouchToStart/Label"))
-        if (auto* text = label->GetComponent<engine::Label>()) text->set_text(content::DBMgr::Ins().GetString("TouchToStart"));
 }
 
 void LoginPopup::OnDestroy() { liveness_.End(); }

@@ -11,7 +11,7 @@
 
 namespace online {
 
-void LogoutPopup::Start() {
+void LogoutPopup::Awake() {
     if (engine::GameObject* o = gameObject().Find("Frame/Logout"))
         if (auto* b = o->GetComponent<engine::Button>()) b->on_click.Connect(liveness_.Guard([this] { OnClick_Logout(); }));
     if (engine::GameObject* o = gameObject().Find("Frame/Cancel"))

@@ -28,7 +28,7 @@ public:
     // What a sign-out forgets, for the popup and for tests.
     static void ForgetSignIn();
 
-    void Start() override;
+    void Awake() override;
     void OnDestroy() override;
 
     static void DescribeFields(engine::FieldList<LogoutPopup>& f) {

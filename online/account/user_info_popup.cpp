@@ -61,9 +61,11 @@ void UserInfoPopUp::Awake() {
     nickConfirm_ = ButtonOf(Child("NickName/Confirm"));
     for (engine::GameObject* panel : {background_, signIn_, account_, nickName_})
         if (panel) panel->SetActive(false);
+    // Wired at once, not at Start: the controls may be pressed in the frame the popup is made.
+    Wire();
 }
 
-void UserInfoPopUp::Start() {
+void UserInfoPopUp::Wire() {
     auto on = [this](const char* path, auto action) {
         if (engine::Button* b = ButtonOf(gameObject().Find(path))) b->on_click.Connect(liveness_.Guard(action));
         else engine::LogError("UserInfoPopUp: no button \"" + std::string(path) + "\"");

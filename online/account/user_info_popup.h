@@ -63,7 +63,6 @@ public:
     bool handedOver() const { return handedOver_; }
 
     void Awake() override;
-    void Start() override;
     void Update() override;
     void OnDestroy() override;
 
@@ -72,6 +71,7 @@ public:
 private:
     // Shows the sign-in buttons (and hides the forms); an automatic sign-in is over then.
     void ShowSignInChoice();
+    void Wire();
     void ShowAccountForm(bool shown);
     void ShowNickNameForm(bool shown);
     void OnSignedIn(const Data::LoginDataResult& result);
