@@ -28,6 +28,7 @@
 #include "online/account/login_scene.h"
 #include "online/account/ui_agreement_popup.h"
 #include "online/account/user_info_popup.h"
+#include "online/protocol/account_records.h"
 #include "online/protocol/signed_token.h"
 #include "server/server_runtime.h"
 #include "server/service/version_service.h"
@@ -87,7 +88,9 @@ public:
         const httplib::Params form{{"work_type", "SIGN_UP"}, {"mb_email", email}, {"mb_password", password},
                                    {"mb_country", std::to_string(country)}};
         const auto reply = client.Post("/zeb.module.Series9/zeb.Series9.basic.php", form);
-        return reply && reply->status == 200 && reply->body.find("\"result_status\":1") != std::string::npos;
+        if (!reply || reply->status != 200) return false;
+        const auto answer = engine::ReadRecord<Data::PacketHttps>(reply->body);
+        return answer && answer->main_data.result_status == 1;
     }
     static std::string GoogleToken(const std::string& userId, const std::string& email) {
         const long long now = std::chrono::duration_cast<std::chrono::seconds>(
