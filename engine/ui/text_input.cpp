@@ -11,6 +11,10 @@
 
 namespace engine {
 
+namespace {
+constexpr int kKeyTab = 9;  // SDLK_TAB
+}  // namespace
+
 namespace detail {
 
 std::u32string DecodeUtf8(const std::string& s) {
@@ -109,6 +113,7 @@ void TextInput::Unfocus() {
 void TextInput::OnFocus(bool f) {
     if (f == focused_) return;
     focused_ = f;
+    if (f) focus_frame_ = clocks().frame;
     composition_.clear();
     if (auto* control = world().service<TextInputControl>()) f ? control->Start() : control->Stop();
     Show();
@@ -118,6 +123,8 @@ void TextInput::OnDisable() { Unfocus(); }
 
 void TextInput::Update() {
     if (!focused_) return;
+    // The key that gave it the keyboard (Enter on a button that focuses it) is not its first key too.
+    if (clocks().frame == focus_frame_) return;
     const InputState& in = input();
     if (!in.text.empty()) Type(in.text);
     if (in.KeyPressed(kKeyBackspace) && !value_.empty()) {
@@ -131,8 +138,11 @@ void TextInput::Update() {
         composition_ = in.composition;
         Show();
     }
-    if (in.KeyPressed(kKeyReturn)) {
+    // Return and Tab hand the text in and let the keyboard go; Escape only lets it go.
+    if (in.KeyPressed(kKeyReturn) || in.KeyPressed(kKeyKeypadEnter) || in.KeyPressed(kKeyTab)) {
         on_submit.Emit(value_);
+        Unfocus();
+    } else if (in.KeyPressed(kKeyEscape)) {
         Unfocus();
     }
 }

@@ -1,6 +1,7 @@
 // A one-line text field. A click gives it the keyboard (and the IME, through the text entry switch);
 // typed text is appended character by character through the filter, Backspace removes the last
-// character, Return submits and lets the keyboard go, as does a press anywhere else. The value is
+// character, Return (or Tab) submits and lets the keyboard go, Escape lets it go, as does a press
+// anywhere else. The key that gave it the keyboard is not read as its first key. The value is
 // shown on its `label` object's Label (stars in password mode, the IME composition after it, the
 // placeholder when empty).
 //
@@ -8,6 +9,7 @@
 // predicate set from code. Setting the value from code does not raise on_change.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -64,6 +66,7 @@ private:
     std::string value_;
     std::string composition_;
     bool focused_ = false;
+    int64_t focus_frame_ = -1;
 };
 
 }  // namespace engine
