@@ -26,6 +26,7 @@
 #include "online/account/login.h"
 #include "online/account/login_popup.h"
 #include "online/account/login_scene.h"
+#include "online/account/logout_popup.h"
 #include "online/account/ui_agreement_popup.h"
 #include "online/account/user_info_popup.h"
 #include "online/protocol/account_records.h"

@@ -147,3 +147,50 @@ TEST_F(LoginTest, TablesThatCannotBeReadStopTheGameWithARepatch) {
 
 }  // namespace
 }  // namespace online::test
+
+namespace online::test {
+namespace {
+
+TEST_F(LoginTest, LogoutForgetsTheSignInAndComesBackToTheTitle) {
+    server.Start();
+    LoginWorld w(store, server.base(), server.caFile());
+    ASSERT_NO_FATAL_FAILURE(w.StartToTouch());
+    w.Touch();
+    w.Press("Login/LoginPopup/UserInfoPopup/SignIn/Guest");
+    ASSERT_TRUE(w.WaitForNickname());
+    ASSERT_NO_FATAL_FAILURE(w.ChooseNickname("Leaver"));
+    const std::string guestId = store.GetString("GUEST_PW", "");
+
+    // The song screen with its options and the sign-out question; the login scene is gone.
+    engine::SceneManager& scenes = w.world.scene_manager();
+    RegisterLoginScene(scenes, w.setup);
+    int step = 0;
+    w.setup->setCurrentStep = [&](int s) { step = s; };
+    scenes.Register("SelectMusic", [](engine::World&, engine::Scene&) -> engine::Status { return {}; });
+    w.world.Destroy(&w.login->gameObject());
+    auto load = scenes.LoadAsync("SelectMusic", engine::LoadSceneMode::kAdditive);
+    ASSERT_TRUE(w.RunUntil([&] { return load->IsDone(); }));
+    ASSERT_EQ(Login::Ins(), nullptr);
+    auto made = w.library.Find("LogoutPopup")->Instantiate(w.world, nullptr);
+    ASSERT_TRUE(made);
+    auto* logout = made.value()->GetComponent<LogoutPopup>();
+    logout->signIn = w.google.get();
+    logout->backToLogin = [&] { w.web->StartRoutine(ReturnToLogin(scenes)); };
+    logout->Open();
+    made.value()->Find("Frame/Logout")->GetComponent<engine::Button>()->Click();
+
+    EXPECT_EQ(store.GetInt("LoginType", -1), 0);
+    EXPECT_EQ(store.GetString("GUEST_PW", ""), guestId);  // the guest account can be found again
+    EXPECT_EQ(WebManager::sessionKey, 0);
+    EXPECT_EQ(w.game->MyInfo.GameID_Number, -1);
+    ASSERT_TRUE(w.RunUntil([&] { return step == 2; }));
+    ASSERT_NE(Login::Ins(), nullptr);
+    w.login = Login::Ins();
+    ASSERT_TRUE(w.RunUntil([&] { return w.Shown("Login/LoginPopup/TouchToStart"); }));
+    EXPECT_FALSE(w.Shown("Login/AgreementPopup"));
+    w.Touch();
+    EXPECT_TRUE(w.Shown("Login/LoginPopup/UserInfoPopup/SignIn"));  // no stored kind: the choice
+}
+
+}  // namespace
+}  // namespace online::test
