@@ -25,12 +25,12 @@ void DrawPatchPanel(cairo_t* cr) {
 
 void DrawPatchBarFrame(cairo_t* cr) {
     constexpr double w = kPatchBarWidth, h = kPatchBarHeight;
-    RoundedRect(cr, 2, 2, w - 4, h - 4, (h - 4) / 2);
-    FillLinear(cr, 0, 2, 0, h - 2, {{0, Hex(0x05071a, 0.95)}, {1, Hex(0x161c3c, 0.95)}}, true);
+    RoundedRect(cr, 3, 3, w - 6, h - 6, (h - 6) / 2);
+    FillLinear(cr, 0, 3, 0, h - 3, {{0, Hex(0x05071a, 0.95)}, {1, Hex(0x161c3c, 0.95)}}, true);
     SetColor(cr, Hex(0x8fdcff));
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    RoundedRect(cr, 5.5, 5.5, w - 11, h - 11, (h - 11) / 2);
+    RoundedRect(cr, 6.5, 6.5, w - 13, h - 13, (h - 13) / 2);
     SetColor(cr, Hex(0x000000, 0.6));
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);

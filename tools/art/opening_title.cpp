@@ -213,7 +213,7 @@ void DrawWordmark(cairo_t* cr) {
         stage_paint::GlossyLaneShape(cr, lane, x, (top + bottom) / 2, 28, StagePalette());
     }
     // Sparkles off the first and last letters.
-    for (const auto& [x, y, r] : {std::array<double, 3>{92, 40, 26}, std::array<double, 3>{826, 186, 18}}) {
+    for (const auto& [x, y, r] : {std::array<double, 3>{96, 54, 24}, std::array<double, 3>{826, 186, 18}}) {
         Glow(cr, x, y, r * 2, Hex(0xffffff, 0.6));
         Star(cr, x, y, r, r * 0.22, 4);
         SetColor(cr, Hex(0xffffff));
