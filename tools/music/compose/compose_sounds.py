@@ -122,7 +122,7 @@ def login_title():
                  comment=["the title screen's loop, D major, 120 BPM, 16 bars. Composed for this game."])
 
 
-# Hand-written pieces: name → (score text, tail seconds, loop). A loop has no tail: its file is
+# Hand-written pieces: name → (the function writing its score, tail seconds, loop). A loop has no tail: its file is
 # exactly its bars long, so the game's repeat lands on the beat.
 HAND_PIECES = {
     "login_intro": (login_intro, 1.5, False),
