@@ -3,6 +3,7 @@
 
 #include "app/popup/error_popup.h"
 #include "app/popup/ui_base_popup.h"
+#include "app/popup/ui_choice_popup.h"
 #include "app/popup/ui_exit_popup.h"
 #include "app/popup/ui_string_label.h"
 #include "app/popup/ui_waiting_popup.h"
@@ -13,6 +14,7 @@ void RegisterPopupComponents(engine::ComponentRegistry& registry) {
     registry.Register<UIBasePopup>("UIBasePopup");
     registry.Register<ErrorPopup>("ErrorPopup");
     registry.Register<UIExitPopup>("UIExitPopup");
+    registry.Register<UIChoicePopup>("UIChoicePopup");
     registry.Register<UIWaitingPopup>("UIWaitingPopup");
     registry.Register<UIStringLabel>("UIStringLabel");
 }
