@@ -4,6 +4,7 @@
 
 #include "content/patch/file_check_sum.h"
 #include "tests/content/patch/patch_fixture.h"
+#include "tests/content/patch/stalling_server.h"
 
 namespace patch_test {
 namespace {
@@ -278,6 +279,43 @@ TEST_F(PatchSystemTest, OnlyAnHttpsAddressIsUsed) {
         EXPECT_EQ(run.patcher->State(), State::None) << address;
         EXPECT_FALSE(Has("patchversion")) << address;
     }
+}
+
+}  // namespace
+}  // namespace patch_test
+
+namespace patch_test {
+namespace {
+
+// A transfer that stops moving is stopped by the patcher's clock and does not count as done. (When a
+// step finishes every transfer, curl's low-speed limit set from the same stall time stops it: curl
+// averages the speed over its last seconds, which makes that case too slow for a unit test.)
+TEST_F(PatchSystemTest, AStalledTransferIsStoppedRetriedAndReported) {
+    const std::string zip = Zip({{"big.bin", std::string(100000, 'z')}});
+    StallingServer server(ArchiveLine("data.zip", zip), zip);
+    ASSERT_GT(server.port(), 0);
+    content::PatchSystem::WebAddress = "http://127.0.0.1:" + std::to_string(server.port()) + "/";
+    auto& settings = content::PatchSystem::settings;
+    settings.http.allowLoopbackHttp = true;
+    settings.http.finishWithinStep = false;
+    settings.attempts = 2;
+    settings.stallTime = std::chrono::milliseconds(300);
+    int errors = 0;
+    settings.showError = [&](const std::string&, std::function<void()>, std::function<void()> quit) {
+        ++errors;
+        quit();
+    };
+    const auto start = std::chrono::steady_clock::now();
+    auto run = Patch([](content::PatchSystem&) {}, 3600);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_TRUE(run.patcher->Failed());
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(server.fileRequests(), 2);
+    EXPECT_LT(took, std::chrono::seconds(10));
+    EXPECT_LT(run.patcher->Percent(), 1.0);  // the stalled bytes are not counted as done
+    EXPECT_FALSE(Has("zipfile/downloadedfile.txt"));
+    EXPECT_FALSE(Has("zipfile/data.zip"));
+    EXPECT_FALSE(Has("patchversion"));
 }
 
 }  // namespace
