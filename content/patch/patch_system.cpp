@@ -92,6 +92,7 @@ engine::Routine PatchSystem::PatchStart() {
     failed_ = quit_ = false;
     lastError_.clear();
     fetched_.clear();
+    progress_.Reset(0);
     mState = PATCHSTATE::None;
     if (patchUIBG) patchUIBG->SetActive(true);
     ShowPercent(0);
@@ -121,13 +122,13 @@ engine::Routine PatchSystem::PatchStart() {
     co_await std::move(files);
     if (failed_) co_return;
     client_.reset();
+    ShowProgress();  // the last pass with downloads stays on the label, whole
     mState = PATCHSTATE::End;
     if (patchUIBG) patchUIBG->SetActive(false);
 }
 
 engine::Routine PatchSystem::FirstPatch(fs::path folder) {
     mState = PATCHSTATE::First_Start;
-    progress_.Reset(0);
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) {
@@ -196,7 +197,6 @@ engine::Routine PatchSystem::FirstPatch(fs::path folder) {
 
 engine::Routine PatchSystem::FilePatch(fs::path folder) {
     mState = PATCHSTATE::FilePatch_Start;
-    progress_.Reset(0);
     if (!IsFile(folder / kPatchVersion) || !IsFile(folder / kPatchFile)) {
         mState = PATCHSTATE::FilePatch_End;
         co_return;
