@@ -30,6 +30,7 @@
 #include "app/root/scene_road.h"
 #include "content/asset_bundle_mgr.h"
 #include "content/db_mgr.h"
+#include "content/patch/patch_components.h"
 #include "content/patch/patch_system.h"
 #include "content/language_code.h"
 #include "engine/audio/audio_system.h"
@@ -194,6 +195,7 @@ engine::Status ClientRoot::Build() {
     stage::RegisterStageComponents(p.registry);
     RegisterFrameComponents(p.registry);
     RegisterPopupComponents(p.registry);
+    content::RegisterPatchComponents(p.registry);
     auto host = engine::Host::Create(options.host, &p.registry);
     if (!host) return host.error();
     p.host = std::move(*host);
