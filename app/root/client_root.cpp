@@ -1,6 +1,7 @@
 // The client's start-up, its frames and its end.
 #include "app/root/client_root.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -11,14 +12,17 @@
 #include "app/frame/scene_mgr.h"
 #include "app/frame/ui_loading.h"
 #include "app/popup/popup_components.h"
+#include "app/popup/ui_choice_popup.h"
 #include "app/popup/ui_exit_popup.h"
 #include "app/program/client_settings.h"
+#include "app/program/content_patch.h"
 #include "app/program/content_location.h"
 #include "app/program/embedded_server.h"
 #include "app/program/error_popup_adapter.h"
 #include "app/program/failing_error_view.h"
 #include "app/program/game_stage_services.h"
 #include "app/program/program_ticker.h"
+#include "app/program/road_driver.h"
 #include "app/program/run_overlay_store.h"
 #include "app/program/song_bundle_clips.h"
 #include "app/program/song_list_screen.h"
@@ -26,6 +30,7 @@
 #include "app/root/scene_road.h"
 #include "content/asset_bundle_mgr.h"
 #include "content/db_mgr.h"
+#include "content/patch/patch_system.h"
 #include "content/language_code.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/loop_audio_clock.h"
@@ -65,7 +70,7 @@ engine::GameObject* Persistent(engine::World& world, const std::string& name) {
 }
 
 // The UI's own camera (1080 units high, the UI layer only, over every stage camera) and its events.
-void MakeUiRoot(engine::World& world, engine::GameObject* root) {
+engine::GameObject* MakeUiRoot(engine::World& world, engine::GameObject* root) {
     root->AddComponent<engine::UiEventSystem>();
     auto* cameraObject = world.CreateObject("UICamera", root);
     cameraObject->transform().set_localPosition({0, 0, -100});
@@ -73,6 +78,7 @@ void MakeUiRoot(engine::World& world, engine::GameObject* root) {
     camera->design_height = 1080;
     camera->depth = 100;
     camera->culling_mask = engine::Layers::GetMask({"UI"});
+    return cameraObject;
 }
 
 engine::GameObject* Instantiate(GameStageServices& services, engine::World& world, const std::string& bundle,
@@ -144,6 +150,9 @@ engine::Status ClientRoot::Build() {
     // A run before this one in the same process (tests) left its managers marked destroyed.
     SceneMgr::ResetRun();
     AnimationMgr::ResetRun();
+    // A run reads its own tables (tests build several clients in one process, each over its own folder).
+    content::DBMgr::Release();
+    content::DBMgr::IsReadTable = false;
 
     // Where things are.
     engine::DeviceSettings deviceSettings;
@@ -159,7 +168,7 @@ engine::Status ClientRoot::Build() {
     if (settings->fixedHz && !options.fixedHzGiven) options.host.fixed_hz = *settings->fixedHz;
     auto location = ContentLocation::Find(options.contentDir ? *options.contentDir : RHYTHM_DEFAULT_CONTENT);
     if (!location) return engine::Error{"content: " + location.error().message};
-    location->Apply();
+    location->Apply(dataDir_);
     auto deviceId = p.device->DeviceId();
     if (!deviceId) return engine::Error{"device id: " + deviceId.error().message};
     p.deviceId = *deviceId;
@@ -173,7 +182,7 @@ engine::Status ClientRoot::Build() {
         web.gameServerUrl = options.serverUrl ? *options.serverUrl : *settings->server;
         web.allowLoopbackHttp = web.gameServerUrl.rfind("http://", 0) == 0;
     } else {
-        auto started = EmbeddedServer::Start(dataDir_, location->root);
+        auto started = EmbeddedServer::Start(dataDir_, location->root, location->cdnIndex, options.serverConfig);
         if (!started) return engine::Error{started.error().message, kExitServer};
         p.embedded = std::move(*started);
         web.gameServerUrl = p.embedded->baseUrl();
@@ -202,9 +211,9 @@ engine::Status ClientRoot::Build() {
 
     // Content and settings.
     p.bundles = std::make_unique<content::AssetBundleMgr>();
+    // The tables come from the data folder once the patch has brought it up to date (the login scene,
+    // or --stage's own preparation); until then the built-in strings of the language serve.
     content::DBMgr::Ins().set_languageCode(content::LanguageCode(online::GameMgr::ChooseLanguage(p.device->Language())));
-    content::DBMgr::Ins().ReadTable();
-    if (!content::DBMgr::Ins().LastError().empty()) return engine::Error{"tables: " + content::DBMgr::Ins().LastError()};
     p.saved = engine::EncryptedPreferenceStore::OpenInFolder(dataDir_, std::nullopt);
     p.preferences = std::make_unique<RunOverlayStore>(*p.saved);
     preferences_ = p.preferences.get();
@@ -224,7 +233,7 @@ engine::Status ClientRoot::Build() {
     p.services = std::make_unique<GameStageServices>(*host_, *managers, dataDir_ / "fonts");
     stage::StageServices::SetIns(p.services.get());
     engine::GameObject* uiRoot = Persistent(world, "UIRoot");
-    MakeUiRoot(world, uiRoot);
+    engine::GameObject* uiCamera = MakeUiRoot(world, uiRoot);
 
     p.failingView = std::make_unique<FailingErrorView>([this](const std::string& text) {
         if (session_) session_->Fail(StageSession::kServerFailed, content::DBMgr::Ins().GetString(text));
@@ -248,6 +257,14 @@ engine::Status ClientRoot::Build() {
         p.popupView.set_popup(popup->GetComponent<ErrorPopup>());
         popup->SetActive(false);
     }
+    UIChoicePopup* choice = nullptr;
+    if (engine::GameObject* popup = Instantiate(*p.services, world, "commonpopup", "ChoicePopup", uiRoot)) {
+        choice = popup->GetComponent<UIChoicePopup>();
+        popup->SetActive(false);
+    }
+    // The patcher's transfers trust what the game's requests trust; a run without a player asks nobody.
+    content::PatchSystem::WebAddress.clear();
+    content::PatchSystem::settings = ContentPatch::Settings(web.ToHttpSettings(), stageMode ? nullptr : choice, stageMode);
     if (engine::GameObject* waiting = Instantiate(*p.services, world, "commonpopup", "WaitingPopup", uiRoot)) {
         waiting->SetActive(false);
         webManager->goWaitingPopup = waiting;
@@ -256,6 +273,7 @@ engine::Status ClientRoot::Build() {
     engine::GameObject* loadingScreen = Instantiate(*p.services, world, "loading", "LoadingScreen", uiRoot);
     scenes_ = loadingScreen ? loadingScreen->GetComponent<SceneMgr>() : nullptr;
     if (!scenes_) return engine::Error{"the loading screen (template LoadingScreen of bundle \"loading\") did not load"};
+    scenes_->uiCam = uiCamera;
     scenes_->hooks.preferences = preferences_;
     scenes_->hooks.country = [] {
         return online::GameMgr::Ins() ? static_cast<int>(online::GameMgr::Ins()->CurrentCountry) : 1;
@@ -303,7 +321,38 @@ engine::Status ClientRoot::Build() {
     session_->host = host_;
     session_->services = p.services.get();
     session_->preferences = preferences_;
+    if (stageMode) {
+        GameStageServices* services = p.services.get();
+        engine::World* w = &world;
+        const bool loopbackHttp = web.allowLoopbackHttp;
+        session_->prepareContent = [services, w, loopbackHttp](std::string& error) {
+            return ContentPatch::PrepareWithoutPlayer(*services, *w, loopbackHttp, error);
+        };
+    }
     SongListScreen::RegisterScene(world.scene_manager(), session_);
+
+    if (!stageMode) {
+        // The road in: the logo, while the login loads behind it.
+        p.services->LoadAtlases("logo");
+        const engine::TemplateLibrary* logo = p.services->Templates("logo");
+        const engine::Template* logoScene = logo ? logo->Find("Logo") : nullptr;
+        if (!logoScene) return engine::Error{"the opening scene (template Logo of bundle \"logo\") did not load"};
+        world.scene_manager().Register("Logo", *logoScene);
+        if (options.signIn || options.nickname) {
+            std::string password;
+            if (options.signIn && options.signIn->kind == SignInRequest::Kind::Email) {
+                // Never from the command line, where every process listing shows it.
+                if (!std::getline(std::cin, password) || password.empty())
+                    return engine::Error{"--sign-in email: the password is read from standard input, which gave none"};
+            }
+            auto* driver = world.CreateObject("_RoadDriver", managers)->AddComponent<RoadDriver>();
+            driver->rules = RoadDriver::RulesFor(options.signIn, options.nickname, password);
+            std::fill(password.begin(), password.end(), '\0');
+            driver->sink = [hostPtr](const engine::InputEvent& e) { hostPtr->QueueInput(e); };
+        }
+        auto opening = world.scene_manager().LoadAsync("Logo", engine::LoadSceneMode::kSingle);
+        (void)opening;
+    }
 
     road_ = world.CreateObject("_SceneRoad", managers)->AddComponent<SceneRoad>();
     road_->host = host_;
@@ -323,6 +372,9 @@ int ClientRoot::Finish(int loopCode) {
             nlohmann::ordered_json line;
             line["scene"] = target;
             line["scenes"] = road_->scenes();
+            std::vector<int64_t> at;
+            for (double t : road_->times()) at.push_back(static_cast<int64_t>(std::llround(t * 1000)));
+            line["sceneMs"] = at;
             line["ms"] = static_cast<int64_t>(std::llround(*road_->reachedAt() * 1000));
             std::cout << line.dump() << std::endl;
             return 0;
