@@ -39,10 +39,12 @@ TEST(PortraitFit, ThePopupsAndTheLoadingScreensTipAndBarFitAPortraitWindow) {
     } cases[] = {
         {"commonpopup", "ErrorPopup", {"Frame"}},
         {"commonpopup", "ExitPopup", {"Frame"}},
+        {"commonpopup", "ChoicePopup", {"Frame"}},
         {"commonpopup", "WaitingPopup", {"Spinner"}},
         {"commonpopup", "NoticePopup", {"Frame"}},
         {"loading", "LoadingScreen",
          {"Loading/Portrait", "Loading/Landscape/TipBack", "Loading/Landscape/Progress", "Loading/Waiting"}},
+        {"logo", "Logo", {"Mark"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
