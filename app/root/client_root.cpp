@@ -14,6 +14,7 @@
 #include "app/popup/popup_components.h"
 #include "app/popup/ui_choice_popup.h"
 #include "app/popup/ui_exit_popup.h"
+#include "app/popup/ui_notice_popup.h"
 #include "app/program/client_settings.h"
 #include "app/program/content_patch.h"
 #include "app/program/content_location.h"
@@ -77,6 +78,8 @@ engine::GameObject* MakeUiRoot(engine::World& world, engine::GameObject* root) {
     cameraObject->transform().set_localPosition({0, 0, -100});
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->design_height = 1080;
+    // A portrait window shows the whole width of every popup.
+    camera->design_min_width = 1080;
     camera->depth = 100;
     camera->culling_mask = engine::Layers::GetMask({"UI"});
     return cameraObject;
@@ -127,6 +130,7 @@ ClientRoot::~ClientRoot() {
     if (parts_ && parts_->host) {
         stage::StageServices::ClearIns(parts_->services.get());
         UIExitPopup::quitGame = nullptr;
+        UINoticePopup::hooks = {};
         parts_->host->world().DestroyAll();
     }
     parts_.reset();
@@ -301,6 +305,11 @@ engine::Status ClientRoot::Build() {
     UIExitPopup::quitGame = [] {
         if (auto* g = online::GameMgr::Ins()) g->QuitGame();
     };
+    engine::Device* device = p.device.get();
+    const auto openPage = [device](const std::string& url) {
+        if (auto opened = device->OpenUrl(url); !opened) engine::LogWarning(opened.error().message);
+    };
+    UINoticePopup::hooks = {settings->tutorialPage, openPage, nullptr};
     // A scene is the player's once the loading screen over it is down.
     world.scene_manager().set_change_running([] {
         auto* scenes = SceneMgr::Ins();
