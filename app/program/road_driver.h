@@ -20,8 +20,8 @@ public:
         std::string path;  // the object to tap (World::FindByPath)
         // Typed after the tap (the tap focuses an input); empty = a plain tap.
         std::string text;
-        // Only while this holds (the rule waits otherwise); empty = always.
-        std::function<bool()> when;
+        // Only while the object at this path is active too (the form a popup answers); empty = always.
+        std::string onlyWith;
         int times = 1000;  // how often at most
         // Internal.
         bool shown = false;

@@ -2,6 +2,7 @@
 #include "app/root/client_root.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <iostream>
 
@@ -28,6 +29,7 @@
 #include "app/program/song_bundle_clips.h"
 #include "app/program/song_list_screen.h"
 #include "app/program/stage_session.h"
+#include "app/root/login_road.h"
 #include "app/root/scene_road.h"
 #include "content/asset_bundle_mgr.h"
 #include "content/db_mgr.h"
@@ -39,6 +41,8 @@
 #include "engine/core/log.h"
 #include "engine/io/device.h"
 #include "engine/io/encrypted_preference_store.h"
+#include "engine/io/key_file.h"
+#include "engine/services/local_sign_in_service.h"
 #include "engine/render/host.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/game_object.h"
@@ -46,7 +50,10 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_components.h"
+#include "online/account/login.h"
+#include "online/account/login_scene.h"
 #include "online/game/game_mgr.h"
+#include "online/protocol/signed_token.h"
 #include "online/web/web_manager.h"
 #include "stage/input/new_kv_key_input_script.h"
 #include "stage/input/pad_key_bindings.h"
@@ -85,6 +92,24 @@ engine::GameObject* MakeUiRoot(engine::World& world, engine::GameObject* root) {
     return cameraObject;
 }
 
+// The player the desktop sign-in stand-in signs in as: one per device, with an id token our server checks.
+engine::LocalSignInSettings StandInProfile(const std::string& deviceId, const std::string& key) {
+    engine::LocalSignInSettings profile;
+    profile.fail = key.empty();
+    profile.userId = "desktop-" + deviceId;
+    profile.email = "player-" + deviceId.substr(0, 8) + "@desktop.invalid";
+    profile.userName = "Player";
+    Data::IdentityClaims claims;
+    claims.iss = "rhythm-signin-standin";
+    claims.aud = "rhythm-game";
+    claims.sub = profile.userId;
+    claims.email = profile.email;
+    claims.exp = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count() +
+                 24 * 3600;
+    if (!key.empty()) profile.idToken = Data::SignIdentityToken(claims, key);
+    return profile;
+}
+
 engine::GameObject* Instantiate(GameStageServices& services, engine::World& world, const std::string& bundle,
                                 const std::string& asset, engine::GameObject* parent) {
     services.LoadAtlases(bundle);
@@ -121,6 +146,8 @@ struct ClientRoot::Parts {
     std::unique_ptr<FailingErrorView> failingView;
     SongBundleClips clips;
     std::unique_ptr<stage::SoundMgr> sound;
+    std::string signInKey;  // the desktop sign-in stand-in signs its id tokens with it
+    std::unique_ptr<engine::LocalSignInService> signIn;
 };
 
 ClientRoot::ClientRoot(const ProgramOptions& options) : options_(options), parts_(std::make_unique<Parts>()) {}
@@ -137,6 +164,8 @@ ClientRoot::~ClientRoot() {
 }
 
 engine::World& ClientRoot::world() { return host_->world(); }
+
+EmbeddedServer* ClientRoot::embeddedServer() { return parts_ ? parts_->embedded.get() : nullptr; }
 
 engine::Result<std::unique_ptr<ClientRoot>> ClientRoot::Create(const ProgramOptions& options) {
     std::unique_ptr<ClientRoot> root(new ClientRoot(options));
@@ -178,6 +207,11 @@ engine::Status ClientRoot::Build() {
     if (!deviceId) return engine::Error{"device id: " + deviceId.error().message};
     p.deviceId = *deviceId;
 
+    // The desktop stand-in of the games sign-in signs with a key of this data folder's, which our own
+    // server trusts.
+    if (auto key = engine::LoadOrCreateKeyFile(dataDir_ / "signin.key")) p.signInKey = key->ToHex();
+    else engine::LogWarning("sign-in stand-in: " + key.error().message + "; Google sign-in will be refused");
+
     // The game server: a remote one when set, else our own.
     online::WebSettings web;
     // Under virtual time a frame does not wait for the wall clock; an answer then takes no game time,
@@ -187,7 +221,7 @@ engine::Status ClientRoot::Build() {
         web.gameServerUrl = options.serverUrl ? *options.serverUrl : *settings->server;
         web.allowLoopbackHttp = web.gameServerUrl.rfind("http://", 0) == 0;
     } else {
-        auto started = EmbeddedServer::Start(dataDir_, location->root, location->cdnIndex, options.serverConfig);
+        auto started = EmbeddedServer::Start(dataDir_, location->root, location->cdnIndex, options.serverConfig, p.signInKey);
         if (!started) return engine::Error{started.error().message, kExitServer};
         p.embedded = std::move(*started);
         web.gameServerUrl = p.embedded->baseUrl();
@@ -200,6 +234,7 @@ engine::Status ClientRoot::Build() {
     RegisterFrameComponents(p.registry);
     RegisterPopupComponents(p.registry);
     content::RegisterPatchComponents(p.registry);
+    online::RegisterAccountComponents(p.registry);
     auto host = engine::Host::Create(options.host, &p.registry);
     if (!host) return host.error();
     p.host = std::move(*host);
@@ -323,7 +358,8 @@ engine::Status ClientRoot::Build() {
     };
     soundSetup.isLandscapeStage = [scenes] { return scenes->CurrentSceneStep() == stage::SceneStep::MainStage; };
     p.sound = std::make_unique<stage::SoundMgr>(*p.audio, game_->PlaySettingInfo, &p.clips, soundSetup);
-    managers->AddComponent<ProgramTicker>()->sound = p.sound.get();
+    auto* ticker = managers->AddComponent<ProgramTicker>();
+    ticker->sound = p.sound.get();
 
     session_ = world.CreateObject("_StageSession", managers)->AddComponent<StageSession>();
     session_->interactive = !stageMode;
@@ -349,6 +385,23 @@ engine::Status ClientRoot::Build() {
         const engine::Template* logoScene = logo ? logo->Find("Logo") : nullptr;
         if (!logoScene) return engine::Error{"the opening scene (template Logo of bundle \"logo\") did not load"};
         world.scene_manager().Register("Logo", *logoScene);
+        p.signIn = std::make_unique<engine::LocalSignInService>(StandInProfile(p.deviceId, p.signInKey));
+        ticker->signIn = p.signIn.get();
+        LoginRoadParts road;
+        road.services = p.services.get();
+        road.world = &world;
+        road.device = p.device.get();
+        road.signIn = p.signIn.get();
+        road.scenes = scenes_;
+        road.sound = p.sound.get();
+        road.settings = &*settings;
+        road.deviceId = p.deviceId;
+        road.allowLoopbackHttp = web.allowLoopbackHttp;
+        online::RegisterLoginScene(world.scene_manager(), MakeLoginSetup(road));
+        scenes_->hooks.loginStartPatch = []() -> engine::Routine {
+            auto* login = online::Login::Ins();
+            return login ? login->StartPatch() : engine::Routine{};
+        };
         if (options.signIn || options.nickname) {
             std::string password;
             if (options.signIn && options.signIn->kind == SignInRequest::Kind::Email) {

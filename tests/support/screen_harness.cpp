@@ -149,6 +149,15 @@ void ScreenHarness::PressAndRelease(engine::InputEvent press, engine::InputEvent
     Step(2);
 }
 
+void ScreenHarness::Type(const std::string& text) {
+    engine::InputEvent e;
+    e.type = engine::InputEventType::kText;
+    e.text = text;
+    e.time = now();
+    host().QueueInput(e);
+    Step(2);
+}
+
 std::string ScreenHarness::LabelText(const std::string& path) {
     engine::GameObject* object = Find(path);
     const engine::Label* label = object ? object->GetComponent<engine::Label>() : nullptr;

@@ -89,6 +89,8 @@ public:
     ::testing::AssertionResult Click(const std::string& path);
     // Presses and releases a key by its SDL name ("Return", "Down", "Escape"); the frames are run.
     ::testing::AssertionResult PressKey(const std::string& name);
+    // Text typed into the focused input (tap the input first); the frames are run.
+    void Type(const std::string& text);
     // The text of the label at `path`, or "" when there is none.
     std::string LabelText(const std::string& path);
     // The next frame's pixels, or as a PNG (needs `screenshots`).
