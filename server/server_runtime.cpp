@@ -36,6 +36,8 @@ base::Result<std::unique_ptr<ServerRuntime>> ServerRuntime::Start(RuntimeOptions
     auto store = OpenStore(options.store, std::min(options.settings.threads, 32));
     if (!store) return store.error();
     parts->store = std::move(store.value());
+    for (const auto& [key, value] : options.config)
+        if (!parts->store->SetConfig(key, value).ok()) return base::Error{"cannot store the setting " + key};
     const bool defaultBase = options.settings.public_base_url.empty();
     auto ctx = MakeServerContext(std::move(options.settings), *parts->store, parts->clock, std::move(options.tables));
     if (!ctx) return ctx.error();

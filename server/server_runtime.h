@@ -6,6 +6,8 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "server/config/game_tables.h"
 #include "server/config/settings.h"
@@ -24,6 +26,9 @@ struct RuntimeOptions {
     Settings settings;
     GameTables tables;
     std::ostream* log = nullptr;  // request lines; null = standard error
+    // Configuration values written to the store before serving (version, cdn_index, maintenance, …):
+    // what an operator would set with `rhythm-server admin`, for a server the game embeds.
+    std::vector<std::pair<std::string, std::string>> config;
 };
 
 class ServerRuntime {

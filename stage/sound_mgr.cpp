@@ -50,7 +50,7 @@ void SoundMgr::Start() {
     mNMLoadOptions.resampling = engine::Resampling::Linear;
     mNELoadOptions.resampling = engine::Resampling::Linear;
     mEffectSource.set_volume(EffectSound());
-    BgmSource_.set_volume(MusicSound());
+    BgmSource_.set_volume(MusicSound() * bgmVolumeScale_);
     mNMusicOptions.volume = 0;  // set when the music starts
     mNEffectOptions.volume = EffectSound();
     if (auto* current = Source(CurrentMusicIndex_)) current->AS->set_volume(MusicSound());

@@ -84,7 +84,11 @@ public:
     void UnPauseMusic();
     void OnUpdateMusicChange(float deltaTime);
     void PlayBGMSound(const engine::SharedClip& clip);
+    // Once, not looped (an intro before the looping title music).
+    void PlayBGMSoundOnce(const engine::SharedClip& clip);
     void StopBGMSound();
+    // The BGM at this share of the music volume (the title under the sign-in popup plays at half).
+    void SetBGMVolumeScale(float scale);
 
     // Effects.
     void PlayNEffectSound(const engine::SharedClip& clip);
@@ -131,6 +135,7 @@ private:
     engine::NativeAudioPlayer player_;
 
     engine::AudioSource BgmSource_;
+    float bgmVolumeScale_ = 1;
     engine::AudioSource mEffectSource;
     engine::SharedClip effButton = nullptr;
     std::vector<SoundData> mMusicSource;

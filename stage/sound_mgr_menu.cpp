@@ -89,10 +89,21 @@ void SoundMgr::OnUpdateMusicChange(float deltaTime) {
 
 void SoundMgr::PlayBGMSound(const engine::SharedClip& clip) {
     if (!clip) return;
+    bgmVolumeScale_ = 1;
     BgmSource_.set_clip(clip);
     BgmSource_.set_volume(MusicSound());
     BgmSource_.set_loop(true);
     BgmSource_.Play();
+}
+
+void SoundMgr::PlayBGMSoundOnce(const engine::SharedClip& clip) {
+    PlayBGMSound(clip);
+    BgmSource_.set_loop(false);
+}
+
+void SoundMgr::SetBGMVolumeScale(float scale) {
+    bgmVolumeScale_ = scale < 0 ? 0 : scale > 1 ? 1 : scale;
+    BgmSource_.set_volume(MusicSound() * bgmVolumeScale_);
 }
 
 void SoundMgr::StopBGMSound() {

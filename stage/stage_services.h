@@ -89,6 +89,13 @@ public:
 
     // Error popup (the text is looked up in the string table) and quitting.
     virtual void OpenErrorPopup(const std::string& text, std::function<void()> onClose) = 0;
+    // An error whose dismissal quits the game (maintenance); it goes before every message still
+    // waiting. Quits also when the stage has gone by the time the popup is closed.
+    virtual void OpenQuitErrorPopup(const std::string& text) {
+        OpenErrorPopup(text, [] {
+            if (auto* current = Ins()) current->QuitGame();
+        });
+    }
     virtual void QuitGame() = 0;
 };
 

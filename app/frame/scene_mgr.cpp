@@ -145,6 +145,11 @@ void SceneMgr::ChangeScene(STEP step) {
         const int shown = prefs->GetInt("ShowDailyCheckDay", 0);
         if (shown != 0 && shown == prefs->GetInt("DailyCheckDay", 0)) target = STEP::SelectMusic;
     }
+    if (target == STEP::DailyCheck && !world().scene_manager().IsRegistered(SceneStepName(target))) {
+        // A game built without the attendance screen goes on to the songs.
+        Debug("!!!ChangeScene : no scene DailyCheck, going on to SelectMusic");
+        target = STEP::SelectMusic;
+    }
     ChangeSceneStep_ = target;
     SetLoadingProgress(0);
     SetLoadingImg(target);

@@ -1,4 +1,4 @@
-// Showing and closing the error popup.
+// Showing and closing the error popup's messages in turn.
 #include "app/popup/error_popup.h"
 
 #include "app/popup/text_wrap.h"
@@ -11,21 +11,51 @@
 namespace app {
 
 void ErrorPopup::Open(const std::string& text, std::function<void()> callback) {
-    engine::Log(engine::LogLevel::kDebug, "ErrorPopup::Open : " + text);
-    shownText_ = content::DBMgr::Ins().GetString(text);
+    Enqueue({text, std::move(callback), false});
+}
+
+void ErrorPopup::OpenQuitting(const std::string& text, std::function<void()> quit) {
+    Enqueue({text, std::move(quit), true});
+}
+
+void ErrorPopup::Enqueue(ErrorPopupQueue::Entry entry) {
+    engine::Log(engine::LogLevel::kDebug, "ErrorPopup::Open : " + entry.text);
+    const std::string text = entry.text;
+    std::size_t dropped = 0;
+    switch (queue_.Push(std::move(entry), &dropped)) {
+    case ErrorPopupQueue::Pushed::Shown: break;
+    case ErrorPopupQueue::Pushed::Waiting:
+        if (dropped > 0)
+            engine::LogInfo("ErrorPopup: \"" + text + "\" quits the game; " + std::to_string(dropped) +
+                            " waiting message(s) dropped");
+        break;
+    case ErrorPopupQueue::Pushed::Dropped:
+        engine::LogInfo("ErrorPopup: \"" + text + "\" dropped: the game quits with the message before it");
+        break;
+    }
+    // Also when the object was hidden from outside while messages waited.
+    if (!gameObject().activeSelf() || queue_.size() == 1) ShowCurrent();
+}
+
+void ErrorPopup::ShowCurrent() {
+    const ErrorPopupQueue::Entry* current = queue_.Current();
+    if (!current) {
+        gameObject().SetActive(false);
+        return;
+    }
+    shownText_ = content::DBMgr::Ins().GetString(current->text);
     if (desc)
         if (auto* label = desc->GetComponent<engine::Label>()) label->set_text(WrapText(shownText_, maxLineColumns));
-    onReceive = std::move(callback);
     gameObject().SetActive(true);
 }
 
 bool ErrorPopup::Close() {
-    if (!IsShown()) return false;
-    // Taken out first: the callback may open the popup again with a new one (a resend that fails).
-    auto callback = std::move(onReceive);
-    onReceive = nullptr;
-    gameObject().SetActive(false);
-    if (callback) callback();
+    std::optional<ErrorPopupQueue::Entry> closed = queue_.Pop();
+    if (!closed) return false;
+    // The next message is up before the callback runs: a callback that opens another one (a resend
+    // that fails) queues it behind whatever is shown.
+    ShowCurrent();
+    if (closed->onClose) closed->onClose();
     return true;
 }
 
@@ -34,6 +64,6 @@ void ErrorPopup::Start() {
         confirmClick_ = button->on_click.Connect([this] { Confirm(); });
 }
 
-bool ErrorPopup::IsShown() const { return gameObject().activeSelf(); }
+bool ErrorPopup::IsShown() const { return !queue_.empty(); }
 
 }  // namespace app

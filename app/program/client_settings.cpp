@@ -45,8 +45,14 @@ engine::Result<ClientSettings> ClientSettings::Parse(const std::string& text, co
             if (!value.is_number_integer() || value.get<long long>() < 60 || value.get<long long>() > 10000)
                 return engine::Error{source + ": fixedHz: expected a whole number 60..10000"};
             s.fixedHz = value.get<int>();
+        } else if (key == "storePage" || key == "policyPages" || key == "tutorialPage") {
+            // The game opens them in the browser: only https pages.
+            if (!value.is_string() || value.get<std::string>().rfind("https://", 0) != 0)
+                return engine::Error{source + ": " + key + ": expected an https:// address"};
+            (key == "storePage" ? s.storePage : key == "policyPages" ? s.policyPages : s.tutorialPage) = value.get<std::string>();
         } else {
-            return engine::Error{source + ": " + key + ": unknown setting (known: keys, server, fixedHz)"};
+            return engine::Error{source + ": " + key +
+                                 ": unknown setting (known: keys, server, fixedHz, storePage, policyPages, tutorialPage)"};
         }
     }
     return s;

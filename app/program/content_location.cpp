@@ -27,12 +27,12 @@ engine::Result<ContentLocation> ContentLocation::Find(const std::filesystem::pat
         if (std::filesystem::is_directory(entry.path() / "Android" / "Patch", ec)) indices.push_back(std::stoi(name));
     }
     if (indices.empty()) return engine::Error{root.string() + ": no <N>/Android/Patch folder (the patch files)"};
-    c.datas = root / std::to_string(*std::max_element(indices.begin(), indices.end())) / "Android" / "Patch";
+    c.cdnIndex = *std::max_element(indices.begin(), indices.end());
     return c;
 }
 
-void ContentLocation::Apply() const {
-    content::AssetBundleMgr::SetDatasPath(datas);
+void ContentLocation::Apply(const std::filesystem::path& dataDir) const {
+    content::AssetBundleMgr::SetDatasPath(DatasFolder(dataDir));
     content::AssetBundleMgr::SetExpansionArchive(expansionArchive);
 }
 

@@ -5,8 +5,9 @@
 
 namespace app {
 
-engine::Result<std::unique_ptr<EmbeddedServer>> EmbeddedServer::Start(const std::filesystem::path& dataDir,
-                                                                      const std::filesystem::path& contentDir) {
+engine::Result<std::unique_ptr<EmbeddedServer>> EmbeddedServer::Start(
+    const std::filesystem::path& dataDir, const std::filesystem::path& contentDir, int cdnIndex,
+    std::vector<std::pair<std::string, std::string>> config, std::string signInKey) {
     // A client that goes away mid-answer costs the server that connection, not the game its process.
     std::signal(SIGPIPE, SIG_IGN);
     const auto tablesFile = contentDir / "server-tables.json";
@@ -26,7 +27,11 @@ engine::Result<std::unique_ptr<EmbeddedServer>> EmbeddedServer::Start(const std:
     options.tables = std::move(tables.value());
     // One player on this machine: a few workers are plenty.
     options.settings.threads = 8;
+    options.settings.google_signin_key = std::move(signInKey);
     options.log = &self->log_;
+    // The content the client patches from is this build's folder.
+    options.config.emplace_back("cdn_index", std::to_string(cdnIndex));
+    for (auto& entry : config) options.config.push_back(std::move(entry));
     auto runtime = server::ServerRuntime::Start(std::move(options));
     if (!runtime) return engine::Error{"embedded server: " + runtime.error().message};
     self->runtime_ = std::move(runtime.value());

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/result.h"
 #include "server/server_runtime.h"
@@ -16,14 +18,19 @@ namespace app {
 class EmbeddedServer {
 public:
     // `dataDir` holds server.db, server.log and tls/; `contentDir` is the built content (its
-    // server-tables.json gives the tables).
-    static engine::Result<std::unique_ptr<EmbeddedServer>> Start(const std::filesystem::path& dataDir,
-                                                                 const std::filesystem::path& contentDir);
+    // server-tables.json gives the tables), hosted as the content server with `cdnIndex` as its
+    // current folder; `config` holds further settings of the server (version, maintenance, …);
+    // `signInKey` is the key the desktop sign-in stand-in signs its id tokens with.
+    static engine::Result<std::unique_ptr<EmbeddedServer>> Start(
+        const std::filesystem::path& dataDir, const std::filesystem::path& contentDir, int cdnIndex,
+        std::vector<std::pair<std::string, std::string>> config = {}, std::string signInKey = "");
     ~EmbeddedServer();
 
     const std::string& baseUrl() const { return runtime_->baseUrl(); }
     // The CA certificate the client must trust for this server.
     const std::string& caFile() const { return runtime_->tls().caCertificate; }
+    // Stops serving (as a server that went down would); the game's requests then fail.
+    void Stop() { runtime_->Stop(); }
 
 private:
     EmbeddedServer() = default;

@@ -14,6 +14,9 @@ public:
     void Open(const std::string& text, std::function<void()> onClose) override {
         if (popup_) popup_->Open(text, std::move(onClose));
     }
+    void OpenQuitting(const std::string& text, std::function<void()> quit) override {
+        if (popup_) popup_->OpenQuitting(text, std::move(quit));
+    }
     bool Close() override { return popup_ && popup_->Close(); }
     bool IsShown() const override { return popup_ && popup_->IsShown(); }
 

@@ -268,6 +268,12 @@ void GameStageServices::OpenErrorPopup(const std::string& text, std::function<vo
     else engine::LogError("error popup: " + text);
 }
 
+void GameStageServices::OpenQuitErrorPopup(const std::string& text) {
+    if (interceptErrorPopup && interceptErrorPopup(text)) return;
+    if (auto* game = online::GameMgr::Ins()) game->OpenQuitErrorPopup(text);
+    else engine::LogError("error popup: " + text);
+}
+
 void GameStageServices::QuitGame() {
     if (auto* game = online::GameMgr::Ins()) game->QuitGame();
     else host_.Quit();

@@ -63,6 +63,7 @@ public:
     void SetPortraitOrientation(bool portrait) override;
     engine::Routine SendPlayEnd(stage::StageResult result, std::function<void(const stage::StageAnswer&)> onAnswer) override;
     void OpenErrorPopup(const std::string& text, std::function<void()> onClose) override;
+    void OpenQuitErrorPopup(const std::string& text) override;
     void QuitGame() override;
 
 private:

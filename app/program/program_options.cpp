@@ -24,7 +24,7 @@ bool ToDouble(const std::string& s, double& out) {
 
 const char* ProgramOptions::Usage() {
     return "usage: rhythm [engine options] [--data DIR] [--content DIR] [--server URL] [--settings FILE]\n"
-           "              [--until-scene NAME]\n"
+           "              [--until-scene NAME] [--sign-in guest|google|email:ADDRESS] [--nickname NAME]\n"
            "       rhythm --stage SONG --type single|double --level N [--auto] [--portrait] [--btn-type 0|1] [--function BITS]\n"
            "              [--coupon KEY] [--inject-keys OFFSET_MS] ...\n"
            "engine options: --headless --virtual-time --null-renderer --input-script FILE --screenshot T:FILE\n"
@@ -34,6 +34,8 @@ const char* ProgramOptions::Usage() {
            "                    {\"scene\":NAME,\"scenes\":[each scene that became current],\"ms\":game ms} and exit 0;\n"
            "                    exit 3 naming why when the run ends first (gives up after 300 s of wall\n"
            "                    time unless --quit-after T sets the end)\n"
+           "--sign-in KIND      press the sign-in screen's buttons for KIND (email: the password is read\n"
+           "                    from standard input); --nickname NAME fills a new player's nickname form\n"
            "input script lines (times in game seconds; after a wait, from the moment it held):\n"
            "  T down|move|up ID X Y   T mouse down|up B X Y   T mouse move X Y   T key down|up NAME\n"
            "  T key NAME     press and release (SDL key name)    T type TEXT   typed text\n"
@@ -74,6 +76,21 @@ engine::Status ProgramOptions::Parse(int argc, const char* const* argv, ProgramO
         } else if (a == "--until-scene") {
             if (!value(v) || v.empty()) return engine::Error{"--until-scene needs a scene name, for example SelectMusic"};
             o.untilScene = v;
+        } else if (a == "--sign-in") {
+            if (!value(v)) return engine::Error{"--sign-in needs guest, google or email:ADDRESS"};
+            SignInRequest r;
+            if (v == "guest") r.kind = SignInRequest::Kind::Guest;
+            else if (v == "google") r.kind = SignInRequest::Kind::Google;
+            else if (v.rfind("email:", 0) == 0 && v.size() > 6) {
+                r.kind = SignInRequest::Kind::Email;
+                r.email = v.substr(6);
+            } else {
+                return engine::Error{"--sign-in " + v + ": expected guest, google or email:ADDRESS"};
+            }
+            o.signIn = r;
+        } else if (a == "--nickname") {
+            if (!value(v) || v.empty()) return engine::Error{"--nickname needs a name"};
+            o.nickname = v;
         } else if (a == "--stage") {
             if (!value(v) || v.empty()) return engine::Error{"--stage needs a song index, for example s002"};
             stageMode = true;
@@ -131,6 +148,7 @@ engine::Status ProgramOptions::Parse(int argc, const char* const* argv, ProgramO
             return engine::Error{"--server " + url + ": expected an https:// address"};
         if (url.back() != '/') o.serverUrl = url + "/";
     }
+    if (stageMode && (o.signIn || o.nickname)) return engine::Error{"--sign-in and --nickname are not for --stage (it signs a guest in)"};
     if (stageMode && o.untilScene) return engine::Error{"--until-scene is not for --stage (which prints its own result)"};
     if (stageMode) {
         if (!haveType) return engine::Error{"--stage needs --type single|double"};

@@ -4,6 +4,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/result.h"
 #include "engine/render/host_options.h"
@@ -23,6 +25,13 @@ struct StageRequest {
     std::string coupon;            // redeemed after sign-in (a coupon of the song unlocks it)
 };
 
+// How the test aid --sign-in signs in: it presses the sign-in screen's buttons as a player would.
+struct SignInRequest {
+    enum class Kind { Guest, Google, Email };
+    Kind kind = Kind::Guest;
+    std::string email;  // Email: the address; the password is read from standard input
+};
+
 struct ProgramOptions {
     engine::HostOptions host;
     std::optional<std::string> dataDir;
@@ -32,6 +41,11 @@ struct ProgramOptions {
     std::optional<StageRequest> stage;
     // Runs until this scene is current, then prints the road taken as one JSON line and ends.
     std::optional<std::string> untilScene;
+    // Test aids that press the road's buttons: the sign-in kind and a new player's nickname.
+    std::optional<SignInRequest> signIn;
+    std::optional<std::string> nickname;
+    // Not on the command line: settings of the embedded server for tests (version, maintenance, …).
+    std::vector<std::pair<std::string, std::string>> serverConfig;
     bool help = false;
     bool fixedHzGiven = false;  // --fixed-hz was on the command line (it beats the settings file)
 

@@ -240,8 +240,14 @@ engine::Routine StageSession::SignIn(bool& ok) {
     if (!exitCode) Fail(kServerFailed, "signing in as a guest: the server kept refusing");
 }
 
+bool StageSession::signedIn() const {
+    if (!interactive) return signedIn_;
+    auto* game = online::GameMgr::Ins();
+    return game && game->MyInfo.GameID_Number > 0;
+}
+
 void StageSession::Play(const StageRequest& chart) {
-    if (!signedIn_ || starting_) return;
+    if (!signedIn() || starting_) return;
     request = chart;
     report_.reset();
     answered_ = false;
@@ -252,11 +258,21 @@ engine::Routine StageSession::Run() {
     // The game state reads its play settings when it starts, which may be in this same pass.
     auto firstFrame = engine::NextFrame();
     co_await firstFrame;
-    if (!interactive) {
-        if (const std::string why = MissingChart(request); !why.empty()) {
-            Fail(kStageFailed, why);
+    // Interactively the login scene signs the player in and the song list asks for plays.
+    if (interactive) co_return;
+    if (prepareContent) {
+        std::string error;
+        engine::Routine prepare = prepareContent(error);
+        co_await std::move(prepare);
+        if (exitCode) co_return;
+        if (!error.empty()) {
+            Fail(kServerFailed, error);
             co_return;
         }
+    }
+    if (const std::string why = MissingChart(request); !why.empty()) {
+        Fail(kStageFailed, why);
+        co_return;
     }
     if (!online::GameMgr::Ins()) {
         Fail(kServerFailed, "no game state");
@@ -265,10 +281,6 @@ engine::Routine StageSession::Run() {
     engine::Routine signIn = SignIn(signedIn_);
     co_await std::move(signIn);
     if (!signedIn_ || exitCode) co_return;
-    if (interactive) {
-        if (auto* scenes = SceneMgr::Ins()) scenes->ChangeScene(stage::SceneStep::SelectMusic);
-        co_return;
-    }
     if (!request.coupon.empty()) {
         // A coupon's reward (a locked song, say) is the player's before the play starts.
         std::optional<Data::RecvPacket> redeemed;

@@ -1,9 +1,12 @@
-// The road into a play: signs a guest in (sign-up on first use, then the stored guest id), sets the
-// chosen song, asks the server to start the play and changes to the stage. With `rhythm --stage` the
-// song comes from the command line, and when the stage hands over the play's result is printed as one
-// JSON line and the program ends; interactively the song list chooses and the stage returns to it.
+// The road into a play: sets the chosen song, asks the server to start the play and changes to the
+// stage. With `rhythm --stage` it first brings the content up to date (version check and patch, then
+// the tables), signs a guest in (sign-up on first use, then the stored guest id), takes the song from the
+// command line, and when the stage hands over prints the play's result as one JSON line and ends the
+// program. Interactively the login scene has signed the player in, the song list chooses and the stage
+// returns to it.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -42,6 +45,9 @@ public:
     engine::Host* host = nullptr;
     GameStageServices* services = nullptr;
     base::PreferenceStore* preferences = nullptr;
+    // --stage: brings the data folder and the tables up to date before anything else; leaves a message
+    // in `error` when it could not.
+    std::function<engine::Routine(std::string& error)> prepareContent;
 
     // The program's exit code once it is decided (then the host has been asked to quit).
     std::optional<int> exitCode;
@@ -50,7 +56,7 @@ public:
 
     // Interactive: plays a chart once signed in (a request while one starts is ignored).
     void Play(const StageRequest& chart);
-    bool signedIn() const { return signedIn_; }
+    bool signedIn() const;
 
     void Start() override;
     void OnDestroy() override;

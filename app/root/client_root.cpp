@@ -1,6 +1,8 @@
 // The client's start-up, its frames and its end.
 #include "app/root/client_root.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <iostream>
 
@@ -11,27 +13,36 @@
 #include "app/frame/scene_mgr.h"
 #include "app/frame/ui_loading.h"
 #include "app/popup/popup_components.h"
+#include "app/popup/ui_choice_popup.h"
 #include "app/popup/ui_exit_popup.h"
+#include "app/popup/ui_notice_popup.h"
 #include "app/program/client_settings.h"
+#include "app/program/content_patch.h"
 #include "app/program/content_location.h"
 #include "app/program/embedded_server.h"
 #include "app/program/error_popup_adapter.h"
 #include "app/program/failing_error_view.h"
 #include "app/program/game_stage_services.h"
 #include "app/program/program_ticker.h"
+#include "app/program/road_driver.h"
 #include "app/program/run_overlay_store.h"
 #include "app/program/song_bundle_clips.h"
 #include "app/program/song_list_screen.h"
 #include "app/program/stage_session.h"
+#include "app/root/login_road.h"
 #include "app/root/scene_road.h"
 #include "content/asset_bundle_mgr.h"
 #include "content/db_mgr.h"
+#include "content/patch/patch_components.h"
+#include "content/patch/patch_system.h"
 #include "content/language_code.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/loop_audio_clock.h"
 #include "engine/core/log.h"
 #include "engine/io/device.h"
 #include "engine/io/encrypted_preference_store.h"
+#include "engine/io/key_file.h"
+#include "engine/services/local_sign_in_service.h"
 #include "engine/render/host.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/game_object.h"
@@ -39,7 +50,10 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_components.h"
+#include "online/account/login.h"
+#include "online/account/login_scene.h"
 #include "online/game/game_mgr.h"
+#include "online/protocol/signed_token.h"
 #include "online/web/web_manager.h"
 #include "stage/input/new_kv_key_input_script.h"
 #include "stage/input/pad_key_bindings.h"
@@ -65,14 +79,35 @@ engine::GameObject* Persistent(engine::World& world, const std::string& name) {
 }
 
 // The UI's own camera (1080 units high, the UI layer only, over every stage camera) and its events.
-void MakeUiRoot(engine::World& world, engine::GameObject* root) {
+engine::GameObject* MakeUiRoot(engine::World& world, engine::GameObject* root) {
     root->AddComponent<engine::UiEventSystem>();
     auto* cameraObject = world.CreateObject("UICamera", root);
     cameraObject->transform().set_localPosition({0, 0, -100});
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->design_height = 1080;
+    // A portrait window shows the whole width of every popup.
+    camera->design_min_width = 1080;
     camera->depth = 100;
     camera->culling_mask = engine::Layers::GetMask({"UI"});
+    return cameraObject;
+}
+
+// The player the desktop sign-in stand-in signs in as: one per device, with an id token our server checks.
+engine::LocalSignInSettings StandInProfile(const std::string& deviceId, const std::string& key) {
+    engine::LocalSignInSettings profile;
+    profile.fail = key.empty();
+    profile.userId = "desktop-" + deviceId;
+    profile.email = "player-" + deviceId.substr(0, 8) + "@desktop.invalid";
+    profile.userName = "Player";
+    Data::IdentityClaims claims;
+    claims.iss = "rhythm-signin-standin";
+    claims.aud = "rhythm-game";
+    claims.sub = profile.userId;
+    claims.email = profile.email;
+    claims.exp = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count() +
+                 24 * 3600;
+    if (!key.empty()) profile.idToken = Data::SignIdentityToken(claims, key);
+    return profile;
 }
 
 engine::GameObject* Instantiate(GameStageServices& services, engine::World& world, const std::string& bundle,
@@ -111,6 +146,8 @@ struct ClientRoot::Parts {
     std::unique_ptr<FailingErrorView> failingView;
     SongBundleClips clips;
     std::unique_ptr<stage::SoundMgr> sound;
+    std::string signInKey;  // the desktop sign-in stand-in signs its id tokens with it
+    std::unique_ptr<engine::LocalSignInService> signIn;
 };
 
 ClientRoot::ClientRoot(const ProgramOptions& options) : options_(options), parts_(std::make_unique<Parts>()) {}
@@ -120,12 +157,15 @@ ClientRoot::~ClientRoot() {
     if (parts_ && parts_->host) {
         stage::StageServices::ClearIns(parts_->services.get());
         UIExitPopup::quitGame = nullptr;
+        UINoticePopup::hooks = {};
         parts_->host->world().DestroyAll();
     }
     parts_.reset();
 }
 
 engine::World& ClientRoot::world() { return host_->world(); }
+
+EmbeddedServer* ClientRoot::embeddedServer() { return parts_ ? parts_->embedded.get() : nullptr; }
 
 engine::Result<std::unique_ptr<ClientRoot>> ClientRoot::Create(const ProgramOptions& options) {
     std::unique_ptr<ClientRoot> root(new ClientRoot(options));
@@ -144,6 +184,9 @@ engine::Status ClientRoot::Build() {
     // A run before this one in the same process (tests) left its managers marked destroyed.
     SceneMgr::ResetRun();
     AnimationMgr::ResetRun();
+    // A run reads its own tables (tests build several clients in one process, each over its own folder).
+    content::DBMgr::Release();
+    content::DBMgr::IsReadTable = false;
 
     // Where things are.
     engine::DeviceSettings deviceSettings;
@@ -159,10 +202,15 @@ engine::Status ClientRoot::Build() {
     if (settings->fixedHz && !options.fixedHzGiven) options.host.fixed_hz = *settings->fixedHz;
     auto location = ContentLocation::Find(options.contentDir ? *options.contentDir : RHYTHM_DEFAULT_CONTENT);
     if (!location) return engine::Error{"content: " + location.error().message};
-    location->Apply();
+    location->Apply(dataDir_);
     auto deviceId = p.device->DeviceId();
     if (!deviceId) return engine::Error{"device id: " + deviceId.error().message};
     p.deviceId = *deviceId;
+
+    // The desktop stand-in of the games sign-in signs with a key of this data folder's, which our own
+    // server trusts.
+    if (auto key = engine::LoadOrCreateKeyFile(dataDir_ / "signin.key")) p.signInKey = key->ToHex();
+    else engine::LogWarning("sign-in stand-in: " + key.error().message + "; Google sign-in will be refused");
 
     // The game server: a remote one when set, else our own.
     online::WebSettings web;
@@ -173,7 +221,7 @@ engine::Status ClientRoot::Build() {
         web.gameServerUrl = options.serverUrl ? *options.serverUrl : *settings->server;
         web.allowLoopbackHttp = web.gameServerUrl.rfind("http://", 0) == 0;
     } else {
-        auto started = EmbeddedServer::Start(dataDir_, location->root);
+        auto started = EmbeddedServer::Start(dataDir_, location->root, location->cdnIndex, options.serverConfig, p.signInKey);
         if (!started) return engine::Error{started.error().message, kExitServer};
         p.embedded = std::move(*started);
         web.gameServerUrl = p.embedded->baseUrl();
@@ -185,6 +233,8 @@ engine::Status ClientRoot::Build() {
     stage::RegisterStageComponents(p.registry);
     RegisterFrameComponents(p.registry);
     RegisterPopupComponents(p.registry);
+    content::RegisterPatchComponents(p.registry);
+    online::RegisterAccountComponents(p.registry);
     auto host = engine::Host::Create(options.host, &p.registry);
     if (!host) return host.error();
     p.host = std::move(*host);
@@ -202,9 +252,9 @@ engine::Status ClientRoot::Build() {
 
     // Content and settings.
     p.bundles = std::make_unique<content::AssetBundleMgr>();
+    // The tables come from the data folder once the patch has brought it up to date (the login scene,
+    // or --stage's own preparation); until then the built-in strings of the language serve.
     content::DBMgr::Ins().set_languageCode(content::LanguageCode(online::GameMgr::ChooseLanguage(p.device->Language())));
-    content::DBMgr::Ins().ReadTable();
-    if (!content::DBMgr::Ins().LastError().empty()) return engine::Error{"tables: " + content::DBMgr::Ins().LastError()};
     p.saved = engine::EncryptedPreferenceStore::OpenInFolder(dataDir_, std::nullopt);
     p.preferences = std::make_unique<RunOverlayStore>(*p.saved);
     preferences_ = p.preferences.get();
@@ -224,7 +274,7 @@ engine::Status ClientRoot::Build() {
     p.services = std::make_unique<GameStageServices>(*host_, *managers, dataDir_ / "fonts");
     stage::StageServices::SetIns(p.services.get());
     engine::GameObject* uiRoot = Persistent(world, "UIRoot");
-    MakeUiRoot(world, uiRoot);
+    engine::GameObject* uiCamera = MakeUiRoot(world, uiRoot);
 
     p.failingView = std::make_unique<FailingErrorView>([this](const std::string& text) {
         if (session_) session_->Fail(StageSession::kServerFailed, content::DBMgr::Ins().GetString(text));
@@ -248,6 +298,14 @@ engine::Status ClientRoot::Build() {
         p.popupView.set_popup(popup->GetComponent<ErrorPopup>());
         popup->SetActive(false);
     }
+    UIChoicePopup* choice = nullptr;
+    if (engine::GameObject* popup = Instantiate(*p.services, world, "commonpopup", "ChoicePopup", uiRoot)) {
+        choice = popup->GetComponent<UIChoicePopup>();
+        popup->SetActive(false);
+    }
+    // The patcher's transfers trust what the game's requests trust; a run without a player asks nobody.
+    content::PatchSystem::WebAddress.clear();
+    content::PatchSystem::settings = ContentPatch::Settings(web.ToHttpSettings(), stageMode ? nullptr : choice, stageMode);
     if (engine::GameObject* waiting = Instantiate(*p.services, world, "commonpopup", "WaitingPopup", uiRoot)) {
         waiting->SetActive(false);
         webManager->goWaitingPopup = waiting;
@@ -256,6 +314,7 @@ engine::Status ClientRoot::Build() {
     engine::GameObject* loadingScreen = Instantiate(*p.services, world, "loading", "LoadingScreen", uiRoot);
     scenes_ = loadingScreen ? loadingScreen->GetComponent<SceneMgr>() : nullptr;
     if (!scenes_) return engine::Error{"the loading screen (template LoadingScreen of bundle \"loading\") did not load"};
+    scenes_->uiCam = uiCamera;
     scenes_->hooks.preferences = preferences_;
     scenes_->hooks.country = [] {
         return online::GameMgr::Ins() ? static_cast<int>(online::GameMgr::Ins()->CurrentCountry) : 1;
@@ -281,6 +340,11 @@ engine::Status ClientRoot::Build() {
     UIExitPopup::quitGame = [] {
         if (auto* g = online::GameMgr::Ins()) g->QuitGame();
     };
+    engine::Device* device = p.device.get();
+    const auto openPage = [device](const std::string& url) {
+        if (auto opened = device->OpenUrl(url); !opened) engine::LogWarning(opened.error().message);
+    };
+    UINoticePopup::hooks = {settings->tutorialPage, openPage, nullptr};
     // A scene is the player's once the loading screen over it is down.
     world.scene_manager().set_change_running([] {
         auto* scenes = SceneMgr::Ins();
@@ -294,7 +358,8 @@ engine::Status ClientRoot::Build() {
     };
     soundSetup.isLandscapeStage = [scenes] { return scenes->CurrentSceneStep() == stage::SceneStep::MainStage; };
     p.sound = std::make_unique<stage::SoundMgr>(*p.audio, game_->PlaySettingInfo, &p.clips, soundSetup);
-    managers->AddComponent<ProgramTicker>()->sound = p.sound.get();
+    auto* ticker = managers->AddComponent<ProgramTicker>();
+    ticker->sound = p.sound.get();
 
     session_ = world.CreateObject("_StageSession", managers)->AddComponent<StageSession>();
     session_->interactive = !stageMode;
@@ -303,7 +368,55 @@ engine::Status ClientRoot::Build() {
     session_->host = host_;
     session_->services = p.services.get();
     session_->preferences = preferences_;
+    if (stageMode) {
+        GameStageServices* services = p.services.get();
+        engine::World* w = &world;
+        const bool loopbackHttp = web.allowLoopbackHttp;
+        session_->prepareContent = [services, w, loopbackHttp](std::string& error) {
+            return ContentPatch::PrepareWithoutPlayer(*services, *w, loopbackHttp, error);
+        };
+    }
     SongListScreen::RegisterScene(world.scene_manager(), session_);
+
+    if (!stageMode) {
+        // The road in: the logo, while the login loads behind it.
+        p.services->LoadAtlases("logo");
+        const engine::TemplateLibrary* logo = p.services->Templates("logo");
+        const engine::Template* logoScene = logo ? logo->Find("Logo") : nullptr;
+        if (!logoScene) return engine::Error{"the opening scene (template Logo of bundle \"logo\") did not load"};
+        world.scene_manager().Register("Logo", *logoScene);
+        p.signIn = std::make_unique<engine::LocalSignInService>(StandInProfile(p.deviceId, p.signInKey));
+        ticker->signIn = p.signIn.get();
+        LoginRoadParts road;
+        road.services = p.services.get();
+        road.world = &world;
+        road.device = p.device.get();
+        road.signIn = p.signIn.get();
+        road.scenes = scenes_;
+        road.sound = p.sound.get();
+        road.settings = &*settings;
+        road.deviceId = p.deviceId;
+        road.allowLoopbackHttp = web.allowLoopbackHttp;
+        online::RegisterLoginScene(world.scene_manager(), MakeLoginSetup(road));
+        scenes_->hooks.loginStartPatch = []() -> engine::Routine {
+            auto* login = online::Login::Ins();
+            return login ? login->StartPatch() : engine::Routine{};
+        };
+        if (options.signIn || options.nickname) {
+            std::string password;
+            if (options.signIn && options.signIn->kind == SignInRequest::Kind::Email) {
+                // Never from the command line, where every process listing shows it.
+                if (!std::getline(std::cin, password) || password.empty())
+                    return engine::Error{"--sign-in email: the password is read from standard input, which gave none"};
+            }
+            auto* driver = world.CreateObject("_RoadDriver", managers)->AddComponent<RoadDriver>();
+            driver->rules = RoadDriver::RulesFor(options.signIn, options.nickname, password);
+            std::fill(password.begin(), password.end(), '\0');
+            driver->sink = [hostPtr](const engine::InputEvent& e) { hostPtr->QueueInput(e); };
+        }
+        auto opening = world.scene_manager().LoadAsync("Logo", engine::LoadSceneMode::kSingle);
+        (void)opening;
+    }
 
     road_ = world.CreateObject("_SceneRoad", managers)->AddComponent<SceneRoad>();
     road_->host = host_;
@@ -323,6 +436,9 @@ int ClientRoot::Finish(int loopCode) {
             nlohmann::ordered_json line;
             line["scene"] = target;
             line["scenes"] = road_->scenes();
+            std::vector<int64_t> at;
+            for (double t : road_->times()) at.push_back(static_cast<int64_t>(std::llround(t * 1000)));
+            line["sceneMs"] = at;
             line["ms"] = static_cast<int64_t>(std::llround(*road_->reachedAt() * 1000));
             std::cout << line.dump() << std::endl;
             return 0;

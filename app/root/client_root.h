@@ -25,6 +25,7 @@ class GameMgr;
 
 namespace app {
 
+class EmbeddedServer;
 class RunOverlayStore;
 class SceneMgr;
 class SceneRoad;
@@ -58,6 +59,8 @@ public:
     RunOverlayStore& preferences() { return *preferences_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
     const ProgramOptions& options() const { return options_; }
+    // Our own game server, or null when a remote one serves (tests stop it to see the game cope).
+    EmbeddedServer* embeddedServer();
 
 private:
     struct Parts;

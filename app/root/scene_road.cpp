@@ -24,6 +24,7 @@ void SceneRoad::LateUpdate() {
         // The engine's own default scene, there before anything loads, is no place of the game.
         if (manager.IsRegistered(scene->name())) {
             scenes_.push_back(scene->name());
+            times_.push_back(clocks().time);
             if (until && !reachedAt_ && scene->name() == *until) {
                 reachedAt_ = clocks().time;
                 if (host) host->Quit();

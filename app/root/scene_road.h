@@ -26,6 +26,8 @@ public:
     engine::Host* host = nullptr;  // asked to quit; must outlive the component
 
     const std::vector<std::string>& scenes() const { return scenes_; }
+    // The game time at which each of them became current.
+    const std::vector<double>& times() const { return times_; }
     // The current scene's name, or "" while a change runs.
     std::string current() const;
     // The game time at which `until` became current.
@@ -36,6 +38,7 @@ public:
 
 private:
     std::vector<std::string> scenes_;
+    std::vector<double> times_;
     const engine::Scene* last_ = nullptr;
     bool changed_ = true;  // a change ran since `last_` was seen
     std::optional<double> reachedAt_;

@@ -1,6 +1,7 @@
 // Camera rectangles and point conversions.
 #include "engine/scene/camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -12,6 +13,7 @@ namespace engine {
 
 void Camera::DescribeFields(FieldList<Camera>& f) {
     f.Add("design_height", &Camera::design_height);
+    f.Add("design_min_width", &Camera::design_min_width);
     f.Add("aspect", &Camera::aspect);
     f.Add("near", &Camera::near_clip);
     f.Add("far", &Camera::far_clip);
@@ -81,7 +83,14 @@ PixelRect Camera::pixelRect() const {
 
 float Camera::ViewWidth() const {
     const PixelRect r = pixelRect();
-    return r.h > 0 ? design_height * r.w / r.h : 0;
+    if (r.w <= 0 || r.h <= 0) return 0;
+    return std::max(design_height * r.w / r.h, design_min_width);
+}
+
+float Camera::ViewHeight() const {
+    const PixelRect r = pixelRect();
+    if (r.w <= 0 || r.h <= 0) return design_height;
+    return std::max(design_height, design_min_width * r.h / r.w);
 }
 
 Matrix Camera::WorldToView() const {
@@ -104,7 +113,7 @@ Vec2 Camera::ViewportToScreen(Vec2 v) const {
 }
 
 Vec3 Camera::ViewportToWorld(Vec3 v) const {
-    const Vec3 view{(v.x - 0.5f) * ViewWidth(), (v.y - 0.5f) * design_height, v.z};
+    const Vec3 view{(v.x - 0.5f) * ViewWidth(), (v.y - 0.5f) * ViewHeight(), v.z};
     const Transform& t = transform();
     return Matrix::Trs(t.position(), t.eulerAngles(), {1, 1, 1}).TransformPoint(view);
 }
@@ -116,8 +125,8 @@ Vec3 Camera::ScreenToWorld(Vec3 s) const {
 
 Vec3 Camera::WorldToViewport(Vec3 w) const {
     const Vec3 view = WorldToView().TransformPoint(w);
-    const float vw = ViewWidth();
-    return {vw > 0 ? view.x / vw + 0.5f : 0, design_height > 0 ? view.y / design_height + 0.5f : 0, view.z};
+    const float vw = ViewWidth(), vh = ViewHeight();
+    return {vw > 0 ? view.x / vw + 0.5f : 0, vh > 0 ? view.y / vh + 0.5f : 0, view.z};
 }
 
 Vec3 Camera::WorldToScreen(Vec3 w) const {
@@ -134,12 +143,12 @@ Ray Camera::ScreenPointToRay(Vec2 screen) const {
 
 Matrix Camera::WorldToScreenMatrix() const {
     const PixelRect r = pixelRect();
-    const float vw = ViewWidth();
-    // view -> screen: x' = r.x + (x / vw + 0.5) r.w, y' = r.y + (0.5 - y / h) r.h, z' = z
+    const float vw = ViewWidth(), vh = ViewHeight();
+    // view -> screen: x' = r.x + (x / vw + 0.5) r.w, y' = r.y + (0.5 - y / vh) r.h, z' = z
     Matrix s;
     s.m[0][0] = vw > 0 ? r.w / vw : 0;
     s.m[0][3] = r.x + 0.5f * r.w;
-    s.m[1][1] = design_height > 0 ? -r.h / design_height : 0;
+    s.m[1][1] = vh > 0 ? -r.h / vh : 0;
     s.m[1][3] = r.y + 0.5f * r.h;
     return s * WorldToView();
 }

@@ -2,6 +2,9 @@
 // (720 for the stage, 1080 for the UI), centred on the camera's position, looking along +z with y up.
 // With `aspect` set the view keeps that width/height ratio and is letterboxed (or pillarboxed) inside
 // the screen; with aspect 0 it fills the screen and its width follows the screen's shape.
+// `design_min_width` (0: none) keeps that many units of width in view: on a screen narrower than
+// design_min_width / design_height (a portrait window under a UI laid out for 1080 units of height)
+// the width is fitted instead, and the view grows taller than design_height.
 //
 // Conventions, used by every conversion: screen points are pixels of the render output, origin at the
 // top left, y down (as SDL reports touches); viewport points run 0..1 across the camera's rectangle,
@@ -26,6 +29,7 @@ struct PixelRect {
 class Camera : public Component {
 public:
     float design_height = 720;
+    float design_min_width = 0;
     float aspect = 0;
     float near_clip = 0.3f;
     float far_clip = 1000;
@@ -38,7 +42,9 @@ public:
 
     // The camera's rectangle on screen, in pixels.
     PixelRect pixelRect() const;
+    // The world units the camera's rectangle spans across and up.
     float ViewWidth() const;
+    float ViewHeight() const;
     // NaN in both coordinates when the camera's rectangle is empty (a zero-sized window).
     Vec2 ScreenToViewport(Vec2 screen) const;
     Vec2 ViewportToScreen(Vec2 viewport) const;

@@ -68,7 +68,7 @@ PointerEvent UiEventSystem::MakeEvent(int64_t id, Vec2 at, Vec2 last, const Came
     if (camera) {
         e.world = camera->ScreenToWorld({at.x, at.y, 0});
         const PixelRect r = camera->pixelRect();
-        const float units = r.h > 0 ? camera->design_height / r.h : 0;
+        const float units = r.h > 0 ? camera->ViewHeight() / r.h : 0;
         e.world_delta = {e.screen_delta.x * units, -e.screen_delta.y * units};
     }
     return e;

@@ -101,6 +101,17 @@ void GameMgr::OpenErrorPopup(const std::string& message, CallBackFunc_Void onClo
     errorPopUp->Open(text, std::move(onClose));
 }
 
+void GameMgr::OpenQuitErrorPopup(const std::string& message) {
+    const std::string text = content::DBMgr::Ins().GetString(message);
+    if (!errorPopUp) {
+        engine::LogError("GameMgr: no error popup to show \"" + text + "\"");
+        return;
+    }
+    errorPopUp->OpenQuitting(text, [] {
+        if (auto* game = GameMgr::Ins()) game->QuitGame();
+    });
+}
+
 bool GameMgr::CloseErrorPopup() { return errorPopUp && errorPopUp->Close(); }
 
 void GameMgr::QuitGame() {

@@ -71,6 +71,10 @@ public:
 
     // Error popup: the message is looked up in the string table; no popup view set → logged only.
     void OpenErrorPopup(const std::string& message, CallBackFunc_Void onClose = {});
+    // The maintenance message: its dismissal quits the game (QuitGame), and it wins over the messages
+    // waiting on the popup. No popup view set → logged only, as above.
+    void OpenQuitErrorPopup(const std::string& message);
+    // Closes the message shown (running its action); the next one waiting is shown.
     bool CloseErrorPopup();
     // Runs beforeQuit (the notifications' scheduling), then quitHook, or else asks the device to quit.
     void QuitGame();

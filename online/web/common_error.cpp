@@ -37,12 +37,9 @@ bool ShowCommonError(const Data::RecvPacket& packet) {
         engine::LogError("server error " + ErrorKey(error.eErrorCode) + " with no game state to show it");
         return true;
     }
-    std::function<void()> onClose;
-    if (error.eErrorCode == Data::ERRORCODE::CHECK_MAINTENANCE)
-        onClose = [] {
-            if (auto* g = GameMgr::Ins()) g->QuitGame();
-        };
-    game->OpenErrorPopup(ErrorKey(error.eErrorCode), std::move(onClose));
+    // Maintenance quits the game when dismissed, and goes before whatever else waits to be shown.
+    if (error.eErrorCode == Data::ERRORCODE::CHECK_MAINTENANCE) game->OpenQuitErrorPopup(ErrorKey(error.eErrorCode));
+    else game->OpenErrorPopup(ErrorKey(error.eErrorCode), nullptr);
     return true;
 }
 

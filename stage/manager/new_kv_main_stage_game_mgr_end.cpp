@@ -78,10 +78,7 @@ void NewKVMainStageGameMgr::ReceivePK(const StageAnswer& answer) {
         case StageAnswer::Kind::Error:
             if (!s) break;
             if (answer.isMaintenance) {
-                // Quits also when the stage has gone by the time the popup is closed.
-                s->OpenErrorPopup(answer.errorKey, [] {
-                    if (auto* current = StageServices::Ins()) current->QuitGame();
-                });
+                s->OpenQuitErrorPopup(answer.errorKey);
             } else {
                 // The result was refused: dismissing the popup leaves for song select once the end
                 // effects are over (a broken play can also leave at once by its skip button).

@@ -90,7 +90,8 @@ std::vector<std::string> RequiredSprites() {
                                       "channel_icon_alltune", "channel_icon_freetune", "channel_icon_shoe",
                                       "channel_icon_goldshoeshoe", "channel_icon_drop", "channel_icon_origin",
                                       "money_icon_goldshoes", "money_icon_shoes", "money_icon_RBshoes", "money_icon_pp",
-                                      "001", "002", "003", "004"};
+                                      "001", "002", "003", "004", "login_title_bg", "login_logo", "patch_bar_frame",
+                                      "patch_bar_fill", "patch_bg", "logo_studio"};
     for (int d = 0; d <= 9; ++d) names.push_back("ingame_combo_number_" + std::to_string(d));
     for (const char* g : {"sss", "ss", "s", "aaa", "aa", "a", "b", "c", "d", "f"}) {
         names.push_back(std::string("grade_") + g);

@@ -24,15 +24,18 @@ struct RunOutcome {
 
 inline std::string Quote(const std::string& s) { return "'" + s + "'"; }
 
-// Runs rhythm with a data folder of its own and the demo content.
-inline RunOutcome Rhythm(const std::string& name, const std::vector<std::string>& args) {
-    const auto dir = std::filesystem::temp_directory_path() / ("rhythm-e2e-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "data");
+// Runs rhythm over the data folder `data` (kept) and the demo content; `input` is its standard input.
+inline RunOutcome RhythmAt(const std::filesystem::path& data, const std::vector<std::string>& args,
+                           const std::string& input = "") {
+    std::filesystem::create_directories(data);
+    const auto io = data.parent_path() / (data.filename().string() + "-io");
+    std::filesystem::create_directories(io);
+    std::ofstream(io / "in") << input;
     std::string command = Quote(RHYTHM_BIN);
     for (const auto& a : args) command += " " + Quote(a);
-    command += " --data " + Quote((dir / "data").string()) + " --content " + Quote(RHYTHM_E2E_CONTENT);
-    command += " > " + Quote((dir / "out").string()) + " 2> " + Quote((dir / "err").string());
+    command += " --data " + Quote(data.string()) + " --content " + Quote(RHYTHM_E2E_CONTENT);
+    command += " < " + Quote((io / "in").string());
+    command += " > " + Quote((io / "out").string()) + " 2> " + Quote((io / "err").string());
     RunOutcome run;
     const int status = std::system(command.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -42,15 +45,32 @@ inline RunOutcome Rhythm(const std::string& name, const std::vector<std::string>
         s << in.rdbuf();
         return s.str();
     };
-    run.out = read(dir / "out");
-    run.err = read(dir / "err");
+    run.out = read(io / "out");
+    run.err = read(io / "err");
     std::istringstream lines(run.out);
     std::string line, last;
     while (std::getline(lines, line))
         if (!line.empty()) last = line;
     run.result = nlohmann::json::parse(last, nullptr, false);
-    std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(io);
     return run;
+}
+
+// A folder of this test's own under the temporary folder, removed with the object.
+struct TempDir {
+    std::filesystem::path path;
+    explicit TempDir(const std::string& name)
+        : path(std::filesystem::temp_directory_path() / ("rhythm-e2e-" + name + "-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~TempDir() { std::filesystem::remove_all(path); }
+};
+
+// Runs rhythm with a data folder of its own (removed afterwards) and the demo content.
+inline RunOutcome Rhythm(const std::string& name, const std::vector<std::string>& args, const std::string& input = "") {
+    const TempDir dir(name);
+    return RhythmAt(dir.path / "data", args, input);
 }
 
 }  // namespace e2e

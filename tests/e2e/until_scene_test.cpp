@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/e2e/rhythm_run.h"
@@ -26,23 +30,65 @@ struct Script {
     ~Script() { std::filesystem::remove(path); }
 };
 
-TEST(UntilScene, AFreshClientReachesTheSongListAndPrintsTheRoad) {
-    const RunOutcome run = Rhythm("select", {"--headless", "--virtual-time", "--until-scene", "SelectMusic"});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    ASSERT_TRUE(run.result.is_object()) << run.out;
-    EXPECT_EQ(run.result["scene"], "SelectMusic");
-    EXPECT_EQ(run.result["scenes"], nlohmann::json::array({"SelectMusic"}));
-    // The song list is held behind the loading screen for 4 s at least.
-    EXPECT_GE(run.result["ms"].get<int64_t>(), 4000) << run.out;
+// Every file the content's patch list names, with its MD5.
+std::vector<std::pair<std::string, std::string>> PatchListFiles() {
+    std::vector<std::pair<std::string, std::string>> files;
+    std::ifstream list(std::filesystem::path(RHYTHM_E2E_CONTENT) / "1" / "Android" / "Patch" / "patchfile.txt");
+    std::string line;
+    while (std::getline(list, line)) {
+        std::vector<std::string> fields;
+        std::stringstream cells(line);
+        for (std::string cell; std::getline(cells, cell, '\t');) fields.push_back(cell);
+        if (fields.size() >= 4 && line.find("**") == std::string::npos) files.emplace_back(fields[0], fields[3]);
+    }
+    return files;
+}
+
+std::string FileMd5(const std::filesystem::path& path) {
+    const std::string command = "md5sum " + e2e::Quote(path.string()) + " 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return "";
+    char buffer[64] = {};
+    const size_t n = std::fread(buffer, 1, 32, pipe);
+    ::pclose(pipe);
+    return std::string(buffer, n);
+}
+
+TEST(UntilScene, AFreshClientIsPatchedAndSignedUpAndTheSecondStartSignsTheSamePlayerIn) {
+    const e2e::TempDir dir("road");
+    const auto data = dir.path / "data";
+    const RunOutcome first = e2e::RhythmAt(data, {"--headless", "--virtual-time", "--null-renderer", "--sign-in", "guest",
+                                                  "--nickname", "Roadie", "--until-scene", "SelectMusic"});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    ASSERT_TRUE(first.result.is_object()) << first.out;
+    EXPECT_EQ(first.result["scene"], "SelectMusic");
+    EXPECT_EQ(first.result["scenes"], nlohmann::json::array({"Logo", "Login", "SelectMusic"})) << first.out;
+    // The song list is held behind the loading screen for 4 s at least, after the logo's 5 s.
+    EXPECT_GE(first.result["ms"].get<int64_t>(), 9000) << first.out;
+    const auto files = PatchListFiles();
+    ASSERT_GT(files.size(), 5u);
+    for (const auto& [name, md5] : files) EXPECT_EQ(FileMd5(data / "datas" / name), md5) << name;
+
+    // The same player again, without the test aids: signed in by the stored kind, nothing patched.
+    const auto before = std::filesystem::last_write_time(data / "datas" / "patchfile.txt");
+    const RunOutcome second =
+        e2e::RhythmAt(data, {"--headless", "--virtual-time", "--null-renderer", "--until-scene", "SelectMusic"});
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_EQ(second.result["scenes"], nlohmann::json::array({"Logo", "Login", "SelectMusic"})) << second.out;
+    EXPECT_EQ(std::filesystem::last_write_time(data / "datas" / "patchfile.txt"), before);
+    std::ifstream log(data / "server.log");
+    const std::string lines((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(lines.find("endpoint=login_guest.php"), std::string::npos) << "no guest login in the server's log";
 }
 
 TEST(UntilScene, AScriptClicksAChartOnTheSongListAndTheRunEndsInTheStage) {
     const Script script("click", "# choose the third chart once the list shows\nwait-scene SelectMusic\n0.5 click SongList/Row2\n");
-    const RunOutcome run = Rhythm("click", {"--headless", "--virtual-time", "--null-renderer", "--input-script",
-                                            script.path.string(), "--until-scene", "MainStage"});
+    const RunOutcome run = Rhythm("click", {"--headless", "--virtual-time", "--null-renderer", "--sign-in", "guest",
+                                            "--nickname", "Clicker", "--input-script", script.path.string(),
+                                            "--until-scene", "MainStage"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.result["scene"], "MainStage") << run.out;
-    EXPECT_EQ(run.result["scenes"], nlohmann::json::array({"SelectMusic", "MainStage"})) << run.out;
+    EXPECT_EQ(run.result["scenes"], nlohmann::json::array({"Logo", "Login", "SelectMusic", "MainStage"})) << run.out;
 }
 
 TEST(UntilScene, AScriptLineOnAMissingObjectFailsTheRunNamingFileAndLine) {
@@ -57,7 +103,8 @@ TEST(UntilScene, AScriptLineOnAMissingObjectFailsTheRunNamingFileAndLine) {
         {"missing-plain", {"--quit-after", "600"}, 1},
     };
     for (const auto& c : cases) {
-        std::vector<std::string> args{"--headless", "--virtual-time", "--null-renderer", "--input-script", script.path.string()};
+        std::vector<std::string> args{"--headless", "--virtual-time", "--null-renderer", "--sign-in", "guest",
+                                      "--nickname", "Missing", "--input-script", script.path.string()};
         args.insert(args.end(), c.more.begin(), c.more.end());
         const RunOutcome run = Rhythm(c.name, args);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.name << ": " << run.err;
@@ -68,10 +115,11 @@ TEST(UntilScene, AScriptLineOnAMissingObjectFailsTheRunNamingFileAndLine) {
 
 TEST(UntilScene, ASceneNeverReachedEndsWithCode3AndSaysWhy) {
     const RunOutcome run =
-        Rhythm("never", {"--headless", "--virtual-time", "--null-renderer", "--until-scene", "Nowhere", "--quit-after", "60"});
+        Rhythm("never", {"--headless", "--virtual-time", "--null-renderer", "--sign-in", "guest", "--nickname", "Never",
+                         "--until-scene", "Nowhere", "--quit-after", "60"});
     EXPECT_EQ(run.exitCode, 3) << run.err;
     EXPECT_NE(run.err.find("--until-scene Nowhere: not reached: the run ended first"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("[\"SelectMusic\"]"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("[\"Logo\",\"Login\",\"SelectMusic\"]"), std::string::npos) << run.err;
     EXPECT_TRUE(run.out.empty()) << run.out;
 }
 

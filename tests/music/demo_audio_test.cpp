@@ -131,8 +131,8 @@ TEST(DemoAudio, SoundsRenderWithoutClippingAndTheCalibrationBeatsEveryWholeSecon
     const auto index = nlohmann::json::parse(in, nullptr, false);
     ASSERT_TRUE(index.is_object());
     for (const char* name : {"judge0_perfect1", "judge1_perfect2", "judge2_great", "judge3_good", "judge4_bad",
-                             "judge5_miss", "judge6_hold", "countdown_tick", "stage_break", "button_click", "intro_music",
-                             "title_music", "result_bgm", "attendance_bgm", "calibration"})
+                             "judge5_miss", "judge6_hold", "countdown_tick", "stage_break", "button_click", "login_intro",
+                             "login_title", "result_bgm", "attendance_bgm", "calibration"})
         EXPECT_TRUE(index.contains(name)) << name;
     for (const auto& [name, entry] : index.items()) {
         RenderSettings settings;
@@ -144,6 +144,15 @@ TEST(DemoAudio, SoundsRenderWithoutClippingAndTheCalibrationBeatsEveryWholeSecon
         EXPECT_GT(m.seconds, 0.05) << name;
         if (name.rfind("judge", 0) == 0 || name == "countdown_tick" || name == "button_click") {
             EXPECT_LT(m.seconds, 1.0) << name << " is too long for an effect";
+        }
+        if (name == "login_intro") {
+            EXPECT_GE(m.seconds, 4.0) << name;
+            EXPECT_LE(m.seconds, 6.0) << name;
+        }
+        // A loop without a tail is exactly its bars long, so every repeat starts on the beat.
+        if (entry.value("loop", false) && entry["tail"].get<double>() == 0) {
+            EXPECT_NEAR(m.seconds, r.scoreSeconds, 0.001) << name;
+            EXPECT_GE(m.seconds, 20) << name;
         }
         if (name == "calibration") {
             ASSERT_EQ(r.onsets.size(), 8u);

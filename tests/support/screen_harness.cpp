@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 
 #include "app/frame/scene_mgr.h"
@@ -40,10 +41,13 @@ std::filesystem::path FreshDataDir() {
 
 }  // namespace
 
-ScreenHarness::ScreenHarness(ScreenHarnessOptions options) : dataDir_(FreshDataDir()) {
+ScreenHarness::ScreenHarness(ScreenHarnessOptions options)
+    : dataDir_(options.dataDir.empty() ? FreshDataDir() : options.dataDir), ownDataDir_(options.dataDir.empty()) {
     std::vector<std::string> args{"rhythm", "--headless", "--virtual-time", "--data", dataDir_.string(),
                                   "--content", RHYTHM_SCREEN_CONTENT};
     args.insert(args.end(), options.args.begin(), options.args.end());
+    const auto has = [&](const char* a) { return std::find(args.begin(), args.end(), a) != args.end(); };
+    if (!has("--stage") && !has("--sign-in")) args.insert(args.end(), options.road.begin(), options.road.end());
     std::vector<const char*> argv;
     for (const auto& a : args) argv.push_back(a.c_str());
     app::ProgramOptions program;
@@ -55,6 +59,7 @@ ScreenHarness::ScreenHarness(ScreenHarnessOptions options) : dataDir_(FreshDataD
     program.host.width = options.width;
     program.host.height = options.height;
     program.host.orientation = options.orientation;
+    program.serverConfig = options.serverConfig;
     auto root = app::ClientRoot::Create(program);
     if (!root) {
         error_ = root.error().message;
@@ -66,7 +71,7 @@ ScreenHarness::ScreenHarness(ScreenHarnessOptions options) : dataDir_(FreshDataD
 ScreenHarness::~ScreenHarness() {
     root_.reset();
     std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
+    if (ownDataDir_) std::filesystem::remove_all(dataDir_, ec);
 }
 
 engine::Host& ScreenHarness::host() { return root_->host(); }
@@ -141,6 +146,15 @@ void ScreenHarness::PressAndRelease(engine::InputEvent press, engine::InputEvent
     press.type = release;
     press.time = now() + frame;
     host().QueueInput(press);
+    Step(2);
+}
+
+void ScreenHarness::Type(const std::string& text) {
+    engine::InputEvent e;
+    e.type = engine::InputEventType::kText;
+    e.text = text;
+    e.time = now();
+    host().QueueInput(e);
     Step(2);
 }
 

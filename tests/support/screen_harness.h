@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What a screen test reaches through the harness comes with it.
@@ -40,6 +41,13 @@ struct ScreenHarnessOptions {
     engine::Orientation orientation = engine::Orientation::kLandscapeLeft;
     // Further program arguments ("--stage", ...), parsed like the command line's.
     std::vector<std::string> args;
+    // The road's test aids added when the run is no --stage one and the args name no sign-in: a guest
+    // signs in and a new player takes this nickname. Empty: the run stops at the sign-in choice.
+    std::vector<std::string> road{"--sign-in", "guest", "--nickname", "Tester"};
+    // A data folder to use (and keep) instead of a fresh one: a second start of the same player.
+    std::filesystem::path dataDir;
+    // Settings of the embedded server (version, maintenance, …).
+    std::vector<std::pair<std::string, std::string>> serverConfig;
 };
 
 class ScreenHarness {
@@ -81,6 +89,8 @@ public:
     ::testing::AssertionResult Click(const std::string& path);
     // Presses and releases a key by its SDL name ("Return", "Down", "Escape"); the frames are run.
     ::testing::AssertionResult PressKey(const std::string& name);
+    // Text typed into the focused input (tap the input first); the frames are run.
+    void Type(const std::string& text);
     // The text of the label at `path`, or "" when there is none.
     std::string LabelText(const std::string& path);
     // The next frame's pixels, or as a PNG (needs `screenshots`).
@@ -94,6 +104,7 @@ private:
     void PressAndRelease(engine::InputEvent press, engine::InputEventType release);
 
     std::filesystem::path dataDir_;
+    bool ownDataDir_ = true;
     std::string error_;
     std::unique_ptr<app::ClientRoot> root_;
 };

@@ -44,6 +44,9 @@ std::vector<AtlasRecipe> StageAtlases();
 // The menus: grade letters, goods icons, channel, lock and download icons, the song card frame,
 // buttons, panels, popup frames, the spinner.
 std::vector<AtlasRecipe> UiAtlases();
+// The opening: the title background, the "RHYTHM" wordmark, the patch screen's bar and panel
+// (bundle "login") and the studio logo (bundle "logo").
+std::vector<AtlasRecipe> OpeningAtlases();
 // Pictures that are not per song: loading pictures with their tips, the notice picture.
 std::vector<PictureRecipe> CommonPictures();
 

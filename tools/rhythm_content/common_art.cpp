@@ -16,6 +16,7 @@ namespace {
 engine::Result<std::vector<DrawnFile>> CommonArt(bool draw) {
     std::vector<rhythm_art::AtlasRecipe> atlases = rhythm_art::StageAtlases();
     for (auto& atlas : rhythm_art::UiAtlases()) atlases.push_back(std::move(atlas));
+    for (auto& atlas : rhythm_art::OpeningAtlases()) atlases.push_back(std::move(atlas));
     const std::vector<rhythm_art::PictureRecipe> pictures = rhythm_art::CommonPictures();
 
     std::vector<DrawnFile> files;

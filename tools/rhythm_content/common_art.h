@@ -1,4 +1,4 @@
-// The drawn files of the common bundles: every atlas of the stage and the menus as "<atlas>.png" and
+// The drawn files of the common bundles: every atlas of the stage, the menus and the opening as "<atlas>.png" and
 // "<atlas>.json" in its bundle, and every common picture X as "X.png" in bundle X.
 #pragma once
 

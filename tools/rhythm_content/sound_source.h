@@ -2,7 +2,7 @@
 // packed as "<name>.ogg" into the common bundle its "bundle" field names:
 //
 //   { "judge0_perfect1": {"score": "judge0_perfect1.abc", "tail": 0.45, "reverb": false, "bundle": "stage"},
-//     "title_music": {"score": "title_music.abc", "tail": 1.5, "reverb": true, "loop": true, "bundle": "login"} }
+//     "login_title": {"score": "login_title.abc", "tail": 0, "reverb": true, "loop": true, "bundle": "login"} }
 //
 // Renders go through the music renderer's cache, like the songs' music.
 #pragma once

@@ -1,8 +1,11 @@
 // The error popup of its template: the string-table text (or the text itself), the callback run once
-// on close, a second Open that replaces both, and a callback that opens the popup again.
+// on close, a second message that waits for the first, and a callback that opens the popup again.
 #include "app/popup/error_popup.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "content/db_mgr.h"
 #include "engine/render/label.h"
@@ -35,6 +38,7 @@ TEST_F(ErrorPopupTest, ShowsTheStringTableTextOrTheTextItself) {
     popup->Open("Error.LOGINFAIL", nullptr);
     EXPECT_TRUE(popup->IsShown());
     EXPECT_EQ(Shown(), "Sign-in failed.");
+    popup->Close();
     popup->Open("Request failed (status:502).", nullptr);
     EXPECT_EQ(Shown(), "Request failed (status:502).");
 }
@@ -48,14 +52,20 @@ TEST_F(ErrorPopupTest, CloseRunsTheCallbackOnceAndAHiddenPopupClosesNothing) {
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(ErrorPopupTest, ASecondOpenReplacesTextAndCallback) {
-    int first = 0, second = 0;
-    popup->Open("first", [&] { ++first; });
-    popup->Open("second", [&] { ++second; });
+TEST_F(ErrorPopupTest, ASecondMessageWaitsAndEachCloseRunsItsOwnCallbackInTurn) {
+    std::vector<std::string> ran;
+    popup->Open("first", [&] { ran.push_back("resend"); });
+    popup->Open("second", [&] { ran.push_back("leave"); });
+    EXPECT_EQ(Shown(), "first");
+    EXPECT_EQ(popup->queued(), 2u);
+    popup->Confirm();
+    EXPECT_EQ(ran, std::vector<std::string>{"resend"});
+    EXPECT_TRUE(popup->IsShown());
     EXPECT_EQ(Shown(), "second");
     popup->Confirm();
-    EXPECT_EQ(first, 0);
-    EXPECT_EQ(second, 1);
+    EXPECT_EQ(ran, (std::vector<std::string>{"resend", "leave"}));
+    EXPECT_FALSE(popup->IsShown());
+    EXPECT_FALSE(root->activeSelf());
 }
 
 TEST_F(ErrorPopupTest, ACallbackThatOpensItAgainLeavesItShown) {

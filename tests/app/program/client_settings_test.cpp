@@ -35,6 +35,7 @@ TEST(ClientSettings, ErrorsNameTheFileAndTheKey) {
         {R"({"fixedHz": 12.5})", "settings.json: fixedHz"},
         {R"({"fixedHz": 5})", "settings.json: fixedHz"},
         {R"({"fixedhz": 500})", "settings.json: fixedhz: unknown setting"},
+        {R"({"storePage": "http://store.example/"})", "settings.json: storePage: expected an https://"},
     };
     for (const auto& c : cases) {
         auto s = ClientSettings::Parse(c.text, "settings.json");

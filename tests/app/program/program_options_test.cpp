@@ -54,6 +54,12 @@ TEST(ProgramOptions, WithoutStageTheOverridesAreLeftUnset) {
     auto until = Parse({"--headless", "--until-scene", "SelectMusic"});
     ASSERT_TRUE(until) << until.error().message;
     EXPECT_EQ(until->untilScene, std::optional<std::string>("SelectMusic"));
+    auto road = Parse({"--sign-in", "email:a@b.example", "--nickname", "Kim"});
+    ASSERT_TRUE(road) << road.error().message;
+    ASSERT_TRUE(road->signIn);
+    EXPECT_EQ(road->signIn->kind, app::SignInRequest::Kind::Email);
+    EXPECT_EQ(road->signIn->email, "a@b.example");
+    EXPECT_EQ(road->nickname, std::optional<std::string>("Kim"));
 }
 
 TEST(ProgramOptions, BadArgumentsAreNamed) {
@@ -75,6 +81,10 @@ TEST(ProgramOptions, BadArgumentsAreNamed) {
         {{"--server", "ftp://x/"}, "--server ftp://x/"},
         {{"--fps", "0"}, "--fps"},
         {{"--until-scene"}, "--until-scene"},
+        {{"--sign-in", "facebook"}, "--sign-in facebook"},
+        {{"--sign-in", "email:"}, "--sign-in email:"},
+        {{"--nickname"}, "--nickname"},
+        {{"--sign-in", "guest", "--stage", "s002", "--type", "single", "--level", "3"}, "--sign-in"},
         {{"--until-scene", "MainStage", "--stage", "s002", "--type", "single", "--level", "3"}, "--until-scene"},
     };
     for (const auto& c : cases) {

@@ -1,4 +1,4 @@
-// The real client from its start: it signs a guest in at its own embedded server, shows the song list,
+// The real client from its start: it patches and signs a guest in at its own embedded server, shows the song list,
 // and a click on a chart's row (or the arrow keys and Enter) takes it into the stage with that chart.
 // The list is photographed in both orientations, and the client can be built again in the same process.
 #include <gtest/gtest.h>
@@ -33,7 +33,7 @@ TEST(ClientStart, FromTheStartToTheSongListAndAClickedChartIntoTheStage) {
     ScreenHarness h;
     ASSERT_TRUE(h.ok()) << h.error();
     ASSERT_TRUE(h.WaitScene("SelectMusic"));
-    EXPECT_EQ(h.root().road().scenes(), (std::vector<std::string>{"SelectMusic"}));
+    EXPECT_EQ(h.root().road().scenes(), (std::vector<std::string>{"Logo", "Login", "SelectMusic"}));
     EXPECT_TRUE(h.session().signedIn());
 
     const auto charts = app::SongListScreen::Charts();
@@ -43,7 +43,7 @@ TEST(ClientStart, FromTheStartToTheSongListAndAClickedChartIntoTheStage) {
 
     ASSERT_TRUE(h.Click("SongList/Row2"));
     ASSERT_TRUE(h.WaitScene("MainStage"));
-    EXPECT_EQ(h.root().road().scenes(), (std::vector<std::string>{"SelectMusic", "MainStage"}));
+    EXPECT_EQ(h.root().road().scenes(), (std::vector<std::string>{"Logo", "Login", "SelectMusic", "MainStage"}));
     EXPECT_EQ(h.game().PlaySongInfo.Index, chosen.song);
     EXPECT_EQ(h.game().PlaySongInfo.Type, chosen.type);
     EXPECT_EQ(h.game().PlaySongInfo.Level, chosen.level);

@@ -55,7 +55,7 @@ TEST(PopupKeysScreen, TheQuitQuestionOverTheSongListTakesEveryKeyAndTapUntilItCl
     // The Enter that closed the popup did not start a chart of the list.
     h.Advance(3);
     EXPECT_EQ(h.CurrentScene(), "SelectMusic");
-    EXPECT_EQ(h.root().road().scenes(), (std::vector<std::string>{"SelectMusic"}));
+    EXPECT_EQ(h.root().road().scenes(), (std::vector<std::string>{"Logo", "Login", "SelectMusic"}));
 
     // Escape opens it again from its default and closes it as its cancel button.
     ASSERT_TRUE(h.PressKey("Escape"));
@@ -90,7 +90,7 @@ TEST(PopupKeysScreen, EscapePausesTheStageEnterResumesAndDownEnterGivesUp) {
     ASSERT_TRUE(h.PressKey("Return"));
     EXPECT_TRUE(stage()->IsGivenUp());
     ASSERT_TRUE(h.WaitScene("SelectMusic"));
-    EXPECT_EQ(h.root().road().scenes(), (std::vector<std::string>{"SelectMusic", "MainStage", "SelectMusic"}));
+    EXPECT_EQ(h.root().road().scenes(), (std::vector<std::string>{"Logo", "Login", "SelectMusic", "MainStage", "SelectMusic"}));
 }
 
 }  // namespace

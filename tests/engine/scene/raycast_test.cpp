@@ -57,6 +57,41 @@ TEST_F(RaycastTest, ScreenPointsMapToTheDesignSpaceThroughTheLetterbox) {
     }
 }
 
+TEST_F(RaycastTest, AMinimumWidthFitsTheWidthOnANarrowScreenAndTheHeightOtherwise) {
+    // The UI camera: 1080 units high, at least 1080 wide, filling the window.
+    camera->aspect = 0;
+    camera->design_height = 1080;
+    camera->design_min_width = 1080;
+    const struct {
+        Vec2 screen_size;
+        float width, height;
+    } cases[] = {
+        {{1920, 1080}, 1920, 1080},  // landscape: the height is fitted, the width follows
+        {{1080, 1080}, 1080, 1080},  // square: both just fit
+        {{720, 1280}, 1080, 1920},   // portrait: the width is fitted, the view grows taller
+    };
+    for (const auto& c : cases) {
+        f.world.set_screen_size(c.screen_size);
+        EXPECT_NEAR(camera->ViewWidth(), c.width, 1e-2) << c.screen_size.x;
+        EXPECT_NEAR(camera->ViewHeight(), c.height, 1e-2) << c.screen_size.x;
+        // The screen's corners are the view's corners, both ways, and drawing agrees with the points.
+        const Vec3 corner = camera->ScreenToWorld({c.screen_size.x, 0, 100});
+        EXPECT_NEAR(corner.x, c.width / 2, 1e-2);
+        EXPECT_NEAR(corner.y, c.height / 2, 1e-2);
+        const Vec3 back = camera->WorldToScreen({-c.width / 2, -c.height / 2, 0});
+        EXPECT_NEAR(back.x, 0, 1e-2);
+        EXPECT_NEAR(back.y, c.screen_size.y, 1e-2);
+        const Vec3 drawn = camera->WorldToScreenMatrix().TransformPoint({c.width / 2, -c.height / 2, 0});
+        EXPECT_NEAR(drawn.x, c.screen_size.x, 1e-2);
+        EXPECT_NEAR(drawn.y, c.screen_size.y, 1e-2);
+    }
+    // Without the minimum a portrait window shows only 607.5 units across.
+    camera->design_min_width = 0;
+    f.world.set_screen_size({720, 1280});
+    EXPECT_NEAR(camera->ViewWidth(), 607.5f, 1e-2);
+    EXPECT_NEAR(camera->ViewHeight(), 1080, 1e-2);
+}
+
 TEST_F(RaycastTest, OnlyTheNearestColliderOnTheTestedLayerCounts) {
     BoxCollider* front = Pad("front", "Touch1", {0, 0, 5});
     Pad("behind", "Touch1", {0, 0, 20});

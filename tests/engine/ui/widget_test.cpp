@@ -99,6 +99,19 @@ TEST_F(WidgetTest, DragsCarryTheirMovementAndTheNearestWidgetOfTheHighestPanelWi
     EXPECT_NEAR(total.y, 30, 1e-3);
 }
 
+TEST_F(WidgetTest, ADragIsMeasuredInTheUnitsOfACameraThatKeepsAMinimumWidth) {
+    Button* b = MakeButton("b", 0, 0);
+    root->Find("Camera")->GetComponent<Camera>()->design_min_width = 3840;  // two units a pixel
+    Vec2 total;
+    b->on_drag.Connect([&](const PointerEvent& e) { total = total + e.world_delta; });
+    Press(Screen(0, 0));
+    Move(Screen(20, 0));
+    Move(Screen(40, 10));
+    Release(Screen(40, 10));
+    EXPECT_NEAR(total.x, 80, 1e-3);
+    EXPECT_NEAR(total.y, 20, 1e-3);
+}
+
 TEST_F(WidgetTest, TextFiltersAcceptOnlyTheirCharacters) {
     GameObject* o = host->world().CreateObject("field");
     auto* t = o->AddComponent<TextInput>();

@@ -1,0 +1,120 @@
+// The road driver's taps and typing.
+#include "app/program/road_driver.h"
+
+#include "engine/render/input_script_player.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/button.h"
+
+namespace app {
+namespace {
+
+// Away from the ids that scripts, fingers and the harness use.
+constexpr int64_t kDriverTouchId = 88;
+
+// Whether the object can be tapped now: active, on screen, and (for a button) enabled.
+bool Tappable(engine::World& world, const std::string& path) {
+    engine::GameObject* object = world.FindByPath(path);
+    if (!object || !object->activeInHierarchy()) return false;
+    if (auto* button = object->GetComponent<engine::Button>(); button && !button->isEnabled()) return false;
+    return ClickPointOf(world, path).ok();
+}
+
+bool Active(engine::World& world, const std::string& path) {
+    if (path.empty()) return true;
+    const engine::GameObject* object = world.FindByPath(path);
+    return object && object->activeInHierarchy();
+}
+
+// Whether one of the common popups over every scene is up: a tap meant for the scene would land on it.
+bool CoveredByPopup(engine::World& world) {
+    for (const char* path : {"UIRoot/ErrorPopup", "UIRoot/ChoicePopup", "UIRoot/WaitingPopup", "UIRoot/ExitPopup"})
+        if (auto* o = world.FindByPath(path); o && o->activeInHierarchy()) return true;
+    return false;
+}
+
+}  // namespace
+
+void RoadDriver::Update() {
+    if (!sink) return;
+    const double now = clocks().time;
+    const bool covered = CoveredByPopup(world());
+    for (Rule& rule : rules) {
+        const bool own = rule.path.rfind("UIRoot/", 0) == 0;
+        const bool shows = (own || !covered) && Tappable(world(), rule.path) && Active(world(), rule.onlyWith);
+        // A rule acts once per showing: the object must go away (or the condition fail) before it acts again.
+        if (!shows) {
+            rule.shown = false;
+            continue;
+        }
+        if (rule.shown || rule.done >= rule.times || now < nextAt_) continue;
+        const auto point = engine::ClickPointOf(world(), rule.path);
+        if (!point) continue;
+        engine::InputEvent down;
+        down.type = engine::InputEventType::kTouchDown;
+        down.touch_id = kDriverTouchId;
+        down.position = *point;
+        down.time = now;
+        engine::InputEvent up = down;
+        up.type = engine::InputEventType::kTouchUp;
+        up.time = now + clocks().delta;
+        sink(down);
+        sink(up);
+        if (!rule.text.empty()) {
+            engine::InputEvent typed;
+            typed.type = engine::InputEventType::kText;
+            typed.text = rule.text;
+            typed.time = up.time + clocks().delta;
+            sink(typed);
+        }
+        rule.shown = true;
+        ++rule.done;
+        nextAt_ = now + spacing;
+        return;  // one action at a time, in rule order
+    }
+}
+
+}  // namespace app
+
+namespace app {
+
+std::vector<RoadDriver::Rule> RoadDriver::RulesFor(const std::optional<SignInRequest>& signIn,
+                                                   const std::optional<std::string>& nickname, const std::string& password) {
+    const std::string popup = "Login/LoginPopup/UserInfoPopup/";
+    std::vector<Rule> rules;
+    const auto add = [&rules](std::string path, std::string text = "") {
+        Rule r;
+        r.path = std::move(path);
+        r.text = std::move(text);
+        rules.push_back(std::move(r));
+    };
+    // What stands between the player and the game, in the order it comes.
+    add("Login/PatchUI/Screen/PatchPopup/Frame/OK");
+    add("Login/AgreementPopup/Frame/Toggle1");
+    add("Login/AgreementPopup/Frame/Toggle2");
+    add("Login/AgreementPopup/Frame/Confirm");
+    add("Login/LoginPopup/TouchToStart");
+    if (signIn) {
+        switch (signIn->kind) {
+            case SignInRequest::Kind::Guest: add(popup + "SignIn/Guest"); break;
+            case SignInRequest::Kind::Google: add(popup + "SignIn/Google"); break;
+            case SignInRequest::Kind::Email:
+                add(popup + "SignIn/Email");
+                add(popup + "Account/Email", signIn->email);
+                add(popup + "Account/Password", password);
+                add(popup + "Account/SignIn");
+                break;
+        }
+    }
+    if (nickname) {
+        add(popup + "NickName/Input", *nickname);
+        add(popup + "NickName/Check");
+        // The server's "you can use it" answer, then the confirmation.
+        add("UIRoot/ErrorPopup/Frame/OK");
+        rules.back().onlyWith = popup + "NickName";
+        add(popup + "NickName/Confirm");
+    }
+    return rules;
+}
+
+}  // namespace app
