@@ -123,20 +123,20 @@ void TextInput::OnDisable() { Unfocus(); }
 
 void TextInput::Update() {
     if (!focused_) return;
-    // The key that gave it the keyboard (Enter on a button that focuses it) is not its first key too.
-    if (clocks().frame == focus_frame_) return;
     const InputState& in = input();
     if (!in.text.empty()) Type(in.text);
+    if (in.composition != composition_) {
+        composition_ = in.composition;
+        Show();
+    }
+    // The key that gave it the keyboard (Enter on a button that focuses it) is not its first key too.
+    if (clocks().frame == focus_frame_) return;
     if (in.KeyPressed(kKeyBackspace) && !value_.empty()) {
         std::u32string text = detail::DecodeUtf8(value_);
         text.pop_back();
         value_ = detail::EncodeUtf8(text);
         Show();
         on_change.Emit(value_);
-    }
-    if (in.composition != composition_) {
-        composition_ = in.composition;
-        Show();
     }
     // Return and Tab hand the text in and let the keyboard go; Escape only lets it go.
     if (in.KeyPressed(kKeyReturn) || in.KeyPressed(kKeyKeypadEnter) || in.KeyPressed(kKeyTab)) {

@@ -172,6 +172,8 @@ void UserInfoPopUp::AutoLogin() {
         }
         if (email_) email_->set_value(id);
         if (password_) password_->set_value(pw);
+        // The toggle as stored, so that the saved password is saved again after this sign-in.
+        if (saveId_) saveId_->SetValueWithoutNotify(store && store->GetInt("SaveID", 0) == 1);
         isAutoLogin = true;
         ZEBLogin();
         break;

@@ -42,6 +42,7 @@ TEST_F(LoginTest, AnEmailAccountSignsUpThroughTheEmailCheckAndSignsInAgainWithTh
         ASSERT_TRUE(again.RunUntil([&] { return again.nextCalls > 0 || again.popup.shown; }));
         EXPECT_FALSE(again.popup.shown) << again.LastPopup();
         EXPECT_EQ(again.game->MyInfo.strNick, "Mailer");
+        EXPECT_EQ(store.GetString("ZEB_PW", ""), password);  // still saved after the automatic sign-in
     }
     server.Stop();
     const std::string log = server.log();
