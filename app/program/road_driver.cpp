@@ -26,9 +26,10 @@ bool Active(engine::World& world, const std::string& path) {
     return object && object->activeInHierarchy();
 }
 
-// Whether one of the common popups over every scene is up: a tap meant for the scene would land on it.
+// Whether the logo or one of the common popups over every scene is up: a tap meant for the scene
+// would land on it (a player sees nothing of the login behind the logo).
 bool CoveredByPopup(engine::World& world) {
-    for (const char* path : {"UIRoot/ErrorPopup", "UIRoot/ChoicePopup", "UIRoot/WaitingPopup", "UIRoot/ExitPopup"})
+    for (const char* path : {"Logo", "UIRoot/ErrorPopup", "UIRoot/ChoicePopup", "UIRoot/WaitingPopup", "UIRoot/ExitPopup"})
         if (auto* o = world.FindByPath(path); o && o->activeInHierarchy()) return true;
     return false;
 }
@@ -40,13 +41,14 @@ void RoadDriver::Update() {
     const double now = clocks().time;
     const bool covered = CoveredByPopup(world());
     for (Rule& rule : rules) {
-        const bool own = rule.path.rfind("UIRoot/", 0) == 0;
-        const bool shows = (own || !covered) && Tappable(world(), rule.path) && Active(world(), rule.onlyWith);
-        // A rule acts once per showing: the object must go away (or the condition fail) before it acts again.
-        if (!shows) {
+        // A rule acts once per showing: its object must go away before it acts again. A popup over it
+        // or its form not being there only makes it wait.
+        if (!Tappable(world(), rule.path)) {
             rule.shown = false;
             continue;
         }
+        const bool own = rule.path.rfind("UIRoot/", 0) == 0;
+        if ((!own && covered) || !Active(world(), rule.onlyWith)) continue;
         if (rule.shown || rule.done >= rule.times || now < nextAt_) continue;
         const auto point = engine::ClickPointOf(world(), rule.path);
         if (!point) continue;

@@ -402,7 +402,9 @@ engine::Status ClientRoot::Build() {
             auto* login = online::Login::Ins();
             return login ? login->StartPatch() : engine::Routine{};
         };
-        if (options.signIn || options.nickname) {
+        // Test aids: with --until-scene the road's own questions (patch, consent, touch to start) are
+        // answered too, so a run of a known player reaches its scene unattended.
+        if (options.signIn || options.nickname || options.untilScene) {
             std::string password;
             if (options.signIn && options.signIn->kind == SignInRequest::Kind::Email) {
                 // Never from the command line, where every process listing shows it.
