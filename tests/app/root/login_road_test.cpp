@@ -42,22 +42,31 @@ std::string ErrorText(ScreenHarness& h) {
     return popup && popup->IsShown() ? popup->shownText() : std::string();
 }
 
+// The terms: the two that are needed, then confirm.
+void Consent(ScreenHarness& h) {
+    ASSERT_TRUE(h.WaitActive("Login/AgreementPopup/Frame/Confirm"));
+    ASSERT_TRUE(h.RunUntil([&] { return !Shown(h, "Logo"); }, 30));
+    ASSERT_TRUE(h.Click("Login/AgreementPopup/Frame/Toggle1"));
+    ASSERT_TRUE(h.Click("Login/AgreementPopup/Frame/Toggle2"));
+    ASSERT_TRUE(h.Click("Login/AgreementPopup/Frame/Confirm"));
+}
+
 // The road by hand, photographing each screen when `prefix` is set.
 void WalkTheRoad(ScreenHarness& h, const std::string& prefix) {
     const auto shot = [&](const std::string& name) {
-        if (!prefix.empty()) EXPECT_TRUE(h.Screenshot(prefix + "_" + name + ".png"));
+        if (prefix.empty()) return;
+        EXPECT_TRUE(h.Screenshot(prefix + "_" + name + ".png"));
     };
     ASSERT_TRUE(h.WaitActive("Logo/Mark"));
     h.Advance(1);
     shot("1_logo");
-    ASSERT_TRUE(h.WaitActive("Login/PatchUI/Screen/PatchPopup"));
-    shot("2_patch_size");
-    ASSERT_TRUE(h.Click("Login/PatchUI/Screen/PatchPopup/Frame/OK"));
     ASSERT_TRUE(h.WaitActive("Login/AgreementPopup/Frame/Confirm"));
-    shot("3_consent");
-    ASSERT_TRUE(h.Click("Login/AgreementPopup/Frame/Toggle1"));
-    ASSERT_TRUE(h.Click("Login/AgreementPopup/Frame/Toggle2"));
-    ASSERT_TRUE(h.Click("Login/AgreementPopup/Frame/Confirm"));
+    h.Advance(4);  // the logo's hold ends over it
+    shot("2_consent");
+    Consent(h);
+    ASSERT_TRUE(h.WaitActive("Login/PatchUI/Screen/PatchPopup"));
+    shot("3_patch_size");
+    ASSERT_TRUE(h.Click("Login/PatchUI/Screen/PatchPopup/Frame/OK"));
     ASSERT_TRUE(h.WaitActive("Login/LoginPopup/TouchToStart"));
     h.Advance(1);
     shot("4_title");
@@ -164,6 +173,7 @@ TEST(LoginRoad, AContentServerWithoutTheListsAsksRetryOrQuitAndWritesNoPatchMark
     o.serverConfig = {{"cdn_index", "42"}};  // a content folder that does not exist
     ScreenHarness h(o);
     ASSERT_TRUE(h.ok()) << h.error();
+    Consent(h);
     ASSERT_TRUE(h.WaitActive("UIRoot/ChoicePopup"));
     EXPECT_FALSE(std::filesystem::exists(h.dataDir() / "datas" / "patchversion"));
     ASSERT_TRUE(h.Click("UIRoot/ChoicePopup/Frame/Cancel"));
@@ -178,6 +188,7 @@ TEST(LoginRoad, APatchCutOffByTheServerGoingDownIsFinishedOnTheNextStart) {
         o.dataDir = data;
         ScreenHarness h(o);
         ASSERT_TRUE(h.ok()) << h.error();
+        Consent(h);
         ASSERT_TRUE(h.WaitActive("Login/PatchUI/Screen/PatchPopup"));
         // The lists came; the server goes before the archive does.
         h.root().embeddedServer()->Stop();
