@@ -32,6 +32,7 @@
 #include "app/root/login_road.h"
 #include "app/root/scene_road.h"
 #include "content/asset_bundle_mgr.h"
+#include "content/builtin_strings.h"
 #include "content/db_mgr.h"
 #include "content/patch/patch_components.h"
 #include "content/patch/patch_system.h"
@@ -187,6 +188,9 @@ engine::Status ClientRoot::Build() {
     // A run reads its own tables (tests build several clients in one process, each over its own folder).
     content::DBMgr::Release();
     content::DBMgr::IsReadTable = false;
+    // The package's own string tables serve until the patched ones are read.
+    static const bool preloads = (content::RegisterBuiltinPreloads(), true);
+    (void)preloads;
 
     // Where things are.
     engine::DeviceSettings deviceSettings;
