@@ -5,6 +5,7 @@
 #include "engine/render/render_components.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/button.h"
+#include "engine/ui/cover_view.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/focus_group.h"
 #include "engine/ui/popup.h"
@@ -18,6 +19,7 @@ namespace engine {
 void RegisterUiComponents(ComponentRegistry& r) {
     r.Register<UiEventSystem>("UiEventSystem");
     r.Register<Button>("Button");
+    r.Register<CoverView>("CoverView");
     r.Register<UiFocusGroup>("UiFocusGroup");
     r.Register<Toggle>("Toggle");
     r.Register<Slider>("Slider");
