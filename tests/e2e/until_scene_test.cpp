@@ -81,6 +81,36 @@ TEST(UntilScene, AFreshClientIsPatchedAndSignedUpAndTheSecondStartSignsTheSamePl
     EXPECT_NE(lines.find("endpoint=login_guest.php"), std::string::npos) << "no guest login in the server's log";
 }
 
+TEST(UntilScene, TheSignInAidsPressTheButtonsOfEachKind) {
+    const struct {
+        const char* name;
+        std::vector<std::string> signIn;
+        const char* endpoint;  // the sign-up the server saw
+    } cases[] = {
+        {"google", {"--sign-in", "google"}, "endpoint=sign_up_google.php"},
+        {"email", {"--sign-in", "email:mail@player.example"}, "endpoint=sign_up.php"},
+    };
+    for (const auto& c : cases) {
+        const e2e::TempDir dir(std::string("sign-in-") + c.name);
+        const auto data = dir.path / "data";
+        std::filesystem::create_directories(data);
+        // The account service's member for the e-mail kind, made as an operator would.
+        const std::string create = e2e::Quote(RHYTHM_SERVER_BIN) + " admin --store " + e2e::Quote("sqlite:" + (data / "server.db").string()) +
+                                   " account create --email mail@player.example <<< 'pass-of-mail' > /dev/null";
+        ASSERT_EQ(std::system(("bash -c " + e2e::Quote(create)).c_str()), 0) << c.name;
+        std::vector<std::string> args{"--headless", "--virtual-time", "--null-renderer", "--nickname", std::string("By") + c.name,
+                                      "--until-scene", "SelectMusic"};
+        args.insert(args.end(), c.signIn.begin(), c.signIn.end());
+        // The password comes on standard input, never on the command line.
+        const RunOutcome run = e2e::RhythmAt(data, args, "pass-of-mail\n");
+        ASSERT_EQ(run.exitCode, 0) << c.name << ": " << run.err;
+        std::ifstream log(data / "server.log");
+        const std::string lines((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+        EXPECT_NE(lines.find(c.endpoint), std::string::npos) << c.name << ": " << lines;
+        EXPECT_EQ(lines.find("pass-of-mail"), std::string::npos) << c.name << ": the password is in the server's log";
+    }
+}
+
 TEST(UntilScene, AScriptClicksAChartOnTheSongListAndTheRunEndsInTheStage) {
     const Script script("click", "# choose the third chart once the list shows\nwait-scene SelectMusic\n0.5 click SongList/Row2\n");
     const RunOutcome run = Rhythm("click", {"--headless", "--virtual-time", "--null-renderer", "--sign-in", "guest",
