@@ -108,6 +108,23 @@ engine::LocalSignInSettings StandInProfile(const std::string& deviceId, const st
     claims.exp = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count() +
                  24 * 3600;
     if (!key.empty()) profile.idToken = Data::SignIdentityToken(claims, key);
+    // Its picture: a disc in a colour of this device's own, ringed in white.
+    auto picture = std::make_shared<engine::ProfilePicture>();
+    picture->width = picture->height = 96;
+    picture->rgba.resize(96 * 96 * 4);
+    const std::size_t hash = std::hash<std::string>{}(deviceId);
+    const std::uint8_t r = 80 + hash % 160, g = 80 + (hash >> 8) % 160, b = 80 + (hash >> 16) % 160;
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 96; ++x) {
+            const float d = std::hypot(x - 47.5f, y - 47.5f);
+            std::uint8_t* px = &picture->rgba[(y * 96 + x) * 4];
+            const bool ring = d > 40 && d <= 46, inside = d <= 40;
+            px[0] = ring ? 255 : r;
+            px[1] = ring ? 255 : g;
+            px[2] = ring ? 255 : b;
+            px[3] = ring || inside ? 255 : 0;
+        }
+    profile.picture = std::move(picture);
     return profile;
 }
 

@@ -11,10 +11,13 @@ void LocalSignInService::Authenticate(std::function<void(bool)> done) { pending_
 
 void LocalSignInService::SignOut() {
     signedIn_ = false;
+    pictureReady_ = false;
     LogInfo("sign-in: signed out");
 }
 
 void LocalSignInService::Step() {
+    // As a provider's download would, the picture comes a step after the sign-in.
+    if (signedIn_ && !pictureReady_ && pending_.empty()) pictureReady_ = true;
     if (pending_.empty()) return;
     auto callbacks = std::move(pending_);
     pending_.clear();

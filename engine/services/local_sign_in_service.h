@@ -16,6 +16,7 @@ struct LocalSignInSettings {
     std::string email;
     std::string userName;
     std::string idToken;
+    std::shared_ptr<const ProfilePicture> picture;  // delivered one step after the sign-in
 };
 
 class LocalSignInService final : public SignInService {
@@ -28,12 +29,14 @@ public:
     std::string Email() const override { return signedIn_ ? settings_.email : ""; }
     std::string UserName() const override { return signedIn_ ? settings_.userName : ""; }
     std::string IdToken() const override { return signedIn_ ? settings_.idToken : ""; }
+    std::shared_ptr<const ProfilePicture> ProfileImage() const override { return pictureReady_ ? settings_.picture : nullptr; }
     void SignOut() override;
     void Step() override;
 
 private:
     LocalSignInSettings settings_;
     bool signedIn_ = false;
+    bool pictureReady_ = false;
     std::vector<std::function<void(bool)>> pending_;
 };
 

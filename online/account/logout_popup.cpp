@@ -32,7 +32,10 @@ void LogoutPopup::ForgetSignIn() {
         // "GUEST_PW" stays: a guest account has no other key, and the guest button finds it again.
     }
     WebManager::SetSessionKey(Data::LOGIN_TYPE::None, "", 0);
-    if (game) game->MyInfo.Clear();
+    if (game) {
+        game->MyInfo.Clear();
+        game->MyPic = nullptr;
+    }
 }
 
 void LogoutPopup::OnClick_Logout() {

@@ -230,7 +230,10 @@ void UserInfoPopUp::ReturnLoginButtonList() {
         if (store->GetInt("SaveID", 0) != 1) store->SetString("ZEB_ID", "");
     }
     WebManager::SetSessionKey(Data::LOGIN_TYPE::None, "", 0);
-    if (auto* game = GameMgr::Ins()) game->MyInfo.Clear();
+    if (auto* game = GameMgr::Ins()) {
+        game->MyInfo.Clear();
+        game->MyPic = nullptr;
+    }
     if (password_) password_->set_value("");
     WipePendingPassword();
     loginType = Data::LOGIN_TYPE::None;
@@ -324,17 +327,32 @@ void UserInfoPopUp::GoogleLogin() {
     // Signed in already (a second try, or the platform kept the session): go on as after the sign-in.
     if (service->IsSignedIn()) {
         sendLogin();
+        StartRoutine(FetchProfilePicture(service));
         return;
     }
-    service->Authenticate(liveness_.Guard([this, sendLogin](bool success) {
+    service->Authenticate(liveness_.Guard([this, sendLogin, service](bool success) {
         if (success) {
             sendLogin();
+            StartRoutine(FetchProfilePicture(service));
             return;
         }
         if (auto* w = WebManager::Ins()) w->SetWaitingPopup(false);
         Popup("Login Fail.");
         ShowSignInChoice();
     }));
+}
+
+engine::Routine UserInfoPopUp::FetchProfilePicture(engine::SignInService* service) {
+    const double until = clocks().time + kProfilePictureSeconds;
+    while (clocks().time < until) {
+        if (auto picture = service->ProfileImage()) {
+            if (auto* game = GameMgr::Ins()) game->MyPic = std::move(picture);
+            co_return;
+        }
+        auto frame = engine::NextFrame();
+        co_await frame;
+    }
+    engine::LogWarning("UserInfoPopUp: no profile picture came from the sign-in service");
 }
 
 void UserInfoPopUp::OnChange_InputNickName(const std::string&) { SetConfirmEnabled(false); }

@@ -14,10 +14,15 @@
 
 #include "chart/bit_flag.h"
 #include "engine/core/liveness.h"
+#include "engine/core/routine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/field.h"
 #include "online/protocol/packets.h"
 #include "online/protocol/protocol_data.h"
+
+namespace engine {
+class SignInService;
+}  // namespace engine
 
 namespace base {
 class PreferenceStore;
@@ -69,6 +74,10 @@ public:
     static void DescribeFields(engine::FieldList<UserInfoPopUp>&) {}
 
 private:
+    // The provider's profile picture into GameMgr.MyPic, polled each frame; a picture that has not come
+    // within this long is given up (the game goes on without one).
+    static constexpr double kProfilePictureSeconds = 10;
+    engine::Routine FetchProfilePicture(engine::SignInService* service);
     // Shows the sign-in buttons (and hides the forms); an automatic sign-in is over then.
     void ShowSignInChoice();
     void Wire();

@@ -28,6 +28,7 @@
 #include "content/song.h"
 #include "engine/core/signal.h"
 #include "engine/core/single_instance.h"
+#include "engine/services/sign_in_service.h"
 #include "engine/scene/component.h"
 #include "online/game/error_popup_view.h"
 #include "online/game/game_enums.h"
@@ -142,6 +143,8 @@ public:
     // The camera aspect controller of the touch layout screen: the object that carries it, set by the
     // screen that owns it (not owned here; cleared by that screen when it goes).
     engine::GameObject* ForceCamRatio = nullptr;
+    // The Google profile picture, when signed in with Google and the provider delivered it.
+    std::shared_ptr<const engine::ProfilePicture> MyPic;
     std::array<int, 3> QuestRedDotCount{};
     std::string DeviceModel;
     int isAlpha = 0;

@@ -9,7 +9,10 @@
 namespace {
 
 TEST(LocalSignIn, SignsInAsTheConfiguredProfileOrFailsAsConfigured) {
-    engine::LocalSignInService ok({false, "g-123", "p@example.org", "Player", "token"});
+    auto picture = std::make_shared<engine::ProfilePicture>();
+    picture->width = picture->height = 1;
+    picture->rgba = {1, 2, 3, 255};
+    engine::LocalSignInService ok({false, "g-123", "p@example.org", "Player", "token", picture});
     std::vector<bool> results;
     ok.Authenticate([&](bool success) { results.push_back(success); });
     EXPECT_TRUE(results.empty());  // answered later, not inside the call
@@ -19,11 +22,16 @@ TEST(LocalSignIn, SignsInAsTheConfiguredProfileOrFailsAsConfigured) {
     EXPECT_EQ(ok.UserId(), "g-123");
     EXPECT_EQ(ok.Email(), "p@example.org");
     EXPECT_EQ(ok.IdToken(), "token");
+    // The picture comes a step after the sign-in, as a provider's download would.
+    EXPECT_EQ(ok.ProfileImage(), nullptr);
+    ok.Step();
+    EXPECT_EQ(ok.ProfileImage(), picture);
     ok.SignOut();
+    EXPECT_EQ(ok.ProfileImage(), nullptr);
     EXPECT_FALSE(ok.IsSignedIn());
     EXPECT_EQ(ok.UserId(), "");
 
-    engine::LocalSignInService failing({true, "g-123", "", "", ""});
+    engine::LocalSignInService failing({true, "g-123", "", "", "", nullptr});
     failing.Authenticate([&](bool success) { results.push_back(success); });
     failing.Step();
     EXPECT_EQ(results.back(), false);

@@ -106,12 +106,19 @@ TEST_F(LoginTest, TheGamesSignInStandInSignsUpWithItsIdToken) {
     profile.email = "g@mail.test";
     profile.userName = "G";
     profile.idToken = TestServer::GoogleToken("g-1234", "g@mail.test");
+    auto picture = std::make_shared<engine::ProfilePicture>();
+    picture->width = picture->height = 2;
+    picture->rgba.assign(16, 200);
+    profile.picture = picture;
     LoginWorld w(store, server.base(), server.caFile(), profile);
     ASSERT_NO_FATAL_FAILURE(w.StartToTouch());
     w.Touch();
     w.Press(kPopup + "SignIn/Google");
     ASSERT_TRUE(w.WaitForNickname()) << w.LastPopup();
     EXPECT_EQ(store.GetInt("LoginType", 0), static_cast<int>(Data::LOGIN_TYPE::Google));
+    // The profile picture came after the sign-in and is the player's now.
+    ASSERT_TRUE(w.RunUntil([&] { return w.game->MyPic != nullptr; }));
+    EXPECT_EQ(w.game->MyPic, picture);
     ASSERT_NO_FATAL_FAILURE(w.ChooseNickname("Googler"));
     // Already signed in to the service: a second sign-in goes on at once.
     w.login->userInfoPopup()->GoogleLogin();
