@@ -12,18 +12,6 @@
 namespace content {
 namespace {
 
-std::vector<std::string_view> SplitTabs(std::string_view line) {
-    std::vector<std::string_view> fields;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
-        if (tab == std::string_view::npos) break;
-        start = tab + 1;
-    }
-    return fields;
-}
-
 template <class OnLine>
 void ForEachLine(std::string_view text, OnLine&& onLine) {
     int number = 0;
@@ -55,6 +43,18 @@ void Skip(const std::string& source, int line, std::string_view why) {
 }
 
 }  // namespace
+
+std::vector<std::string_view> SplitTabs(std::string_view line) {
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t tab = line.find('\t', start);
+        fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+        if (tab == std::string_view::npos) break;
+        start = tab + 1;
+    }
+    return fields;
+}
 
 FileList ParseFileList(std::string_view text, const std::string& sourceName) {
     FileList list;

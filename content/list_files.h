@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "content/ordered_map.h"
 #include "content/patch_data.h"
@@ -17,6 +18,9 @@ using FileList = Utility::OrderedMap<std::string, PatchData>;
 using SongRevisionList = Utility::OrderedMap<std::string, std::string>;
 
 // `sourceName` names the text in log lines.
+// The tab-separated fields of one list line, empty ones included.
+std::vector<std::string_view> SplitTabs(std::string_view line);
+
 FileList ParseFileList(std::string_view text, const std::string& sourceName);
 SongRevisionList ParseSongRevisionList(std::string_view text, const std::string& sourceName);
 

@@ -11,17 +11,6 @@
 namespace content {
 namespace {
 
-std::vector<std::string_view> SplitTabs(std::string_view line) {
-    std::vector<std::string_view> fields;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
-        if (tab == std::string_view::npos) return fields;
-        start = tab + 1;
-    }
-}
-
 // Calls onLine(line, number) for every line; LF, CR LF and lone CR all end a line.
 template <class OnLine>
 void ForEachLine(std::string_view text, OnLine&& onLine) {

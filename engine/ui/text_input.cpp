@@ -6,7 +6,7 @@
 #include "engine/render/label.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
-#include "engine/ui/detail/utf8.h"
+#include "engine/text/utf8.h"
 #include "engine/ui/event_system.h"
 
 namespace engine {
@@ -14,50 +14,6 @@ namespace engine {
 namespace {
 constexpr int kKeyTab = 9;  // SDLK_TAB
 }  // namespace
-
-namespace detail {
-
-std::u32string DecodeUtf8(const std::string& s) {
-    std::u32string out;
-    for (size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        const int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (n == 0 || i + n > s.size()) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        char32_t cp = n == 1 ? c : c & (0x7F >> n);
-        for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        out.push_back(cp);
-        i += n;
-    }
-    return out;
-}
-
-std::string EncodeUtf8(const std::u32string& s) {
-    std::string out;
-    for (char32_t c : s) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
-}  // namespace detail
 
 std::string TextInput::FilterName() const {
     return filter == Filter::kDigits ? "digits" : filter == Filter::kInteger ? "integer" : "none";
@@ -86,15 +42,15 @@ bool TextInput::Accepts(const std::u32string& text, char32_t c) const {
 }
 
 void TextInput::Type(const std::string& utf8) {
-    std::u32string text = detail::DecodeUtf8(value_);
+    std::u32string text = DecodeUtf8(value_);
     bool changed = false;
-    for (char32_t c : detail::DecodeUtf8(utf8)) {
+    for (char32_t c : DecodeUtf8(utf8)) {
         if (!Accepts(text, c)) continue;
         text.push_back(c);
         changed = true;
     }
     if (!changed) return;
-    value_ = detail::EncodeUtf8(text);
+    value_ = EncodeUtf8(text);
     Show();
     on_change.Emit(value_);
 }
@@ -132,9 +88,9 @@ void TextInput::Update() {
     // The key that gave it the keyboard (Enter on a button that focuses it) is not its first key too.
     if (clocks().frame == focus_frame_) return;
     if (in.KeyPressed(kKeyBackspace) && !value_.empty()) {
-        std::u32string text = detail::DecodeUtf8(value_);
+        std::u32string text = DecodeUtf8(value_);
         text.pop_back();
-        value_ = detail::EncodeUtf8(text);
+        value_ = EncodeUtf8(text);
         Show();
         on_change.Emit(value_);
     }
@@ -152,7 +108,7 @@ void TextInput::Show() {
     auto* l = label->GetComponent<Label>();
     if (!l) return;
     std::string shown = value_;
-    if (password) shown = std::string(detail::DecodeUtf8(value_).size(), '*');
+    if (password) shown = std::string(DecodeUtf8(value_).size(), '*');
     shown += composition_;
     if (shown.empty() && !focused_) shown = placeholder;
     if (focused_) shown += "|";

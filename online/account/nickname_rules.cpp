@@ -5,6 +5,8 @@
 #include <array>
 #include <utility>
 
+#include "engine/text/utf8.h"
+
 namespace online {
 
 namespace {
@@ -34,42 +36,6 @@ constexpr std::array<std::pair<char32_t, char32_t>, 27> kOtherLetters{{
     {0x20000, 0x2A6DF},  // CJK extension B
 }};
 
-std::u32string Decode(std::string_view s) {
-    std::u32string out;
-    for (size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        const int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (n == 0 || i + n > s.size()) {
-            out.push_back(0xFFFD);  // not a letter: dropped by the filter
-            ++i;
-            continue;
-        }
-        char32_t cp = n == 1 ? c : c & (0x7F >> n);
-        for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        out.push_back(cp);
-        i += static_cast<size_t>(n);
-    }
-    return out;
-}
-
-void Append(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 }  // namespace
 
 bool NicknameRules::Accepts(char32_t c) {
@@ -79,15 +45,15 @@ bool NicknameRules::Accepts(char32_t c) {
 }
 
 std::string NicknameRules::Filter(std::string_view utf8) {
-    std::string out;
-    for (char32_t c : Decode(utf8))
-        if (Accepts(c)) Append(out, c);
-    return out;
+    std::u32string kept;
+    for (char32_t c : engine::DecodeUtf8(utf8))
+        if (Accepts(c)) kept.push_back(c);
+    return engine::EncodeUtf8(kept);
 }
 
 int NicknameRules::Utf16Length(std::string_view utf8) {
     int units = 0;
-    for (char32_t c : Decode(utf8)) units += c >= 0x10000 ? 2 : 1;
+    for (char32_t c : engine::DecodeUtf8(utf8)) units += c >= 0x10000 ? 2 : 1;
     return units;
 }
 

@@ -66,12 +66,9 @@ engine::Routine WebManager::SendHttpsLogin(std::string id, std::string password,
     const std::shared_ptr<engine::HttpTransfer> transfer = http.PostForm(AccountScriptUrl(), form);
     Wipe(password);
     Wipe(form[2].second);
-    const auto deadline = std::chrono::steady_clock::now() + settings_.totalTimeout;
-    auto transferEnded = engine::WaitUntil(
-        [t = transfer.get(), deadline] { return t->IsDone() || std::chrono::steady_clock::now() >= deadline; });
-    co_await transferEnded;
-    const bool timedOut = !transfer->IsDone();
-    if (timedOut) transfer->Cancel();
+    bool timedOut = false;
+    engine::Routine ended = AwaitTransfer(transfer.get(), timedOut);
+    co_await std::move(ended);
     SetWaitingPopup(false);
 
     const bool answered = !timedOut && (transfer->outcome() == engine::HttpOutcome::Ok ||
@@ -113,12 +110,9 @@ engine::Routine WebManager::SendHttpsCheckEmail(CallBackFunc_Receive onReceive, 
     const std::shared_ptr<engine::HttpClient> keep = client_ == ownClient_.get() ? ownClient_ : nullptr;
     const std::shared_ptr<engine::HttpTransfer> transfer =
         http.PostForm(AccountScriptUrl(), {{"work_type", "EMAIL_CHECK"}, {"mb_email", strID_}});
-    const auto deadline = std::chrono::steady_clock::now() + settings_.totalTimeout;
-    auto transferEnded = engine::WaitUntil(
-        [t = transfer.get(), deadline] { return t->IsDone() || std::chrono::steady_clock::now() >= deadline; });
-    co_await transferEnded;
-    const bool timedOut = !transfer->IsDone();
-    if (timedOut) transfer->Cancel();
+    bool timedOut = false;
+    engine::Routine ended = AwaitTransfer(transfer.get(), timedOut);
+    co_await std::move(ended);
     SetWaitingPopup(false);
 
     const bool answered = !timedOut && (transfer->outcome() == engine::HttpOutcome::Ok ||

@@ -88,6 +88,19 @@ engine::RoutineHandle WebManager::Send(std::string strJson, std::string strUrl, 
     return StartRoutine(SendJson(std::move(strJson), std::move(strUrl), std::move(onReceive), isWaitingPopup));
 }
 
+engine::Routine WebManager::AwaitTransfer(engine::HttpTransfer* transfer, bool& timedOut) {
+    // Our own limit as well as the client's: a client handed in may have none, and a hung request must
+    // end in the resend popup, never in a waiting popup for ever.
+    // The wall clock, not the loop's: under virtual time frames may run far faster than the network.
+    const auto deadline = std::chrono::steady_clock::now() + settings_.totalTimeout;
+    // A named awaiter with plain captures: GCC 12 destroys a temporary awaiter's captures twice.
+    auto transferEnded = engine::WaitUntil(
+        [transfer, deadline] { return transfer->IsDone() || std::chrono::steady_clock::now() >= deadline; });
+    co_await transferEnded;
+    timedOut = !transfer->IsDone();
+    if (timedOut) transfer->Cancel();
+}
+
 engine::Routine WebManager::SendJson(std::string strJson, std::string strUrl, CallBackFunc_Receive onReceive,
                                      bool isWaitingPopup) {
     if (onReceive && isWaitingPopup) SetWaitingPopup(true);
@@ -97,16 +110,9 @@ engine::Routine WebManager::SendJson(std::string strJson, std::string strUrl, Ca
     const std::shared_ptr<engine::HttpClient> keep = client_ == ownClient_.get() ? ownClient_ : nullptr;
     const std::shared_ptr<engine::HttpTransfer> transfer =
         http.Post(settings_.gameServerUrl + strUrl, strJson, {"Content-Type: application/json"});
-    // Our own limit as well as the client's: a client handed in may have none, and a hung request must
-    // end in the resend popup, never in a waiting popup for ever.
-    // The wall clock, not the loop's: under virtual time frames may run far faster than the network.
-    const auto deadline = std::chrono::steady_clock::now() + settings_.totalTimeout;
-    // Named awaiters with plain captures: GCC 12 destroys a temporary awaiter's captures twice.
-    auto transferEnded = engine::WaitUntil(
-        [t = transfer.get(), deadline] { return t->IsDone() || std::chrono::steady_clock::now() >= deadline; });
-    co_await transferEnded;
-    const bool timedOut = !transfer->IsDone();
-    if (timedOut) transfer->Cancel();
+    bool timedOut = false;
+    engine::Routine ended = AwaitTransfer(transfer.get(), timedOut);
+    co_await std::move(ended);
 
     // Hidden whichever request showed it; the answer is handled on a fixed tick, as the stage expects.
     SetWaitingPopup(false);

@@ -24,6 +24,7 @@
 namespace engine {
 class GameObject;
 class HttpClient;
+class HttpTransfer;
 }  // namespace engine
 
 namespace online {
@@ -104,6 +105,9 @@ public:
     CallBackFunc_StringFunc onErrorPopup;           // installed by the game state at its start
 
 private:
+    // Waits for the transfer or the total time-out; a transfer past it is cancelled and `timedOut` set.
+    engine::Routine AwaitTransfer(engine::HttpTransfer* transfer, bool& timedOut);
+
     std::string strID_, strUUID_;
     std::string strProof_;  // the account service's proof of the last sign-in, for sign_up.php
     std::shared_ptr<engine::HttpClient> ownClient_;
