@@ -44,6 +44,27 @@ bool DBMgr::ReadTable() {
     return true;
 }
 
+engine::Status DBMgr::ReadFromDataFolder() {
+    auto tables = AssetBundle::Open(DataPath("db_db"), "db_db");
+    if (!tables) return engine::Error{tables.error().message};
+    auto bytes = (*tables)->LoadBytes("db");
+    if (!bytes) return engine::Error{bytes.error().message};
+    if (auto read = ReadDB(*bytes, "db_db/db"); !read) return read;
+    const std::string code = languageCode_;
+    auto strings = AssetBundle::Open(DataPath(code + "_db"), code + "_db");
+    if (!strings) return engine::Error{strings.error().message};
+    auto text = (*strings)->LoadBytes(code);
+    if (!text) return engine::Error{text.error().message};
+    if (auto read = ReadString(*text, code + "_db/" + code); !read) return read;
+    // Every text the player reads comes from it: an empty one would show keys.
+    if (mStringTable.empty()) return engine::Error{code + "_db/" + code + ": the string table is empty"};
+    SetExceptionFileList();
+    SetPatchFileList();
+    SetMyUnlockSongDownloadList();
+    IsReadTable = true;
+    return {};
+}
+
 void DBMgr::BinaryDeserializes() {
     auto bundle = AssetBundle::Open(DataPath("db_db"), "db_db");
     if (!bundle) {

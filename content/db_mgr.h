@@ -27,6 +27,9 @@ public:
     static bool IsReadTable;
 
     bool ReadTable();
+    // The tables, the string table of the language and the three lists from the data folder, with
+    // nothing missing: the error names the file and the place. Marks the tables read when it succeeds.
+    engine::Status ReadFromDataFolder();
     // Loads "db_db" from the data folder and reads its text asset "db".
     void BinaryDeserializes();
     // Deciphers the bytes and reads the ten tables; all or nothing.

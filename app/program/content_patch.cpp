@@ -140,15 +140,8 @@ engine::Routine ContentPatch::PrepareWithoutPlayer(GameStageServices& services, 
 }
 
 bool ContentPatch::ReadTables(std::string& error) {
-    auto& db = content::DBMgr::Ins();
-    content::DBMgr::IsReadTable = false;
-    if (!db.ReadTable() || !db.LastError().empty()) {
-        error = "tables: " + (db.LastError().empty() ? std::string("not read") : db.LastError());
-        return false;
-    }
-    // Every text the player reads comes from it: a game without one would show keys.
-    if (db.mStringTable.empty()) {
-        error = "tables: the string table " + db.languageCode() + "_db is missing or empty in the data folder";
+    if (auto read = content::DBMgr::Ins().ReadFromDataFolder(); !read) {
+        error = "tables: " + read.error().message;
         return false;
     }
     return true;

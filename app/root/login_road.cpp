@@ -54,7 +54,6 @@ std::shared_ptr<online::LoginSetup> MakeLoginSetup(const LoginRoadParts& parts) 
         return *made;
     };
     setup->runPatch = [services, world] { return PatchOnScreen(services, world); };
-    setup->readTables = [](std::string& error) { return ContentPatch::ReadTables(error); };
     setup->rePatch = [] {
         if (auto forgot = content::PatchSystem::ForgetPatch(content::AssetBundleMgr::GetDatasPath()); !forgot)
             engine::LogError("Login: " + forgot.error().message);

@@ -163,40 +163,10 @@ void Login::OnCheckingInfo(const Data::RecvPacket& packet) {
 
 bool Login::ReadTables(std::string& error) {
     if (setup->readTables) return setup->readTables(error);
-    auto& db = content::DBMgr::Ins();
-    const std::filesystem::path folder(content::AssetBundleMgr::GetDatasPath());
-    auto tables = content::AssetBundle::Open(folder / "db_db", "db_db");
-    if (!tables) {
-        error = tables.error().message;
-        return false;
-    }
-    auto bytes = (*tables)->LoadBytes("db");
-    if (!bytes) {
-        error = bytes.error().message;
-        return false;
-    }
-    if (auto read = db.ReadDB(*bytes, "db_db/db"); !read) {
+    if (auto read = content::DBMgr::Ins().ReadFromDataFolder(); !read) {
         error = read.error().message;
         return false;
     }
-    const std::string code = db.languageCode();
-    auto strings = content::AssetBundle::Open(folder / (code + "_db"), code + "_db");
-    if (!strings) {
-        error = strings.error().message;
-        return false;
-    }
-    auto text = (*strings)->LoadBytes(code);
-    if (!text) {
-        error = text.error().message;
-        return false;
-    }
-    if (auto read = db.ReadString(*text, code + "_db/" + code); !read) {
-        error = read.error().message;
-        return false;
-    }
-    db.SetExceptionFileList();
-    db.SetPatchFileList();
-    db.SetMyUnlockSongDownloadList();
     return true;
 }
 
@@ -219,12 +189,17 @@ engine::Routine Login::IntroStep() {
     if (!TablesRead()) {
         std::string error;
         if (!ReadTables(error)) {
-            // The game never runs on empty tables: patch again at the next start.
+            // The game never runs on empty tables. The first time the content is fetched again at
+            // once; if even that cannot be read, at the next start, and the game quits.
             engine::LogError("Login: the tables cannot be read: " + error);
-            ShowError(content::DBMgr::Ins().GetString("Login.TablesFailed") + "\n" + error, [this, life = liveness_.watch()] {
+            const bool again = !rePatched_;
+            rePatched_ = true;
+            const std::string key = again ? "Login.TablesRepatch" : "Login.TablesFailed";
+            ShowError(content::DBMgr::Ins().GetString(key) + "\n" + error, [this, again, life = liveness_.watch()] {
                 if (!life.alive()) return;
                 if (setup->rePatch) setup->rePatch();
-                Quit();
+                if (again) StartRoutine(IntroStep());
+                else Quit();
             });
             co_return;
         }

@@ -60,6 +60,7 @@ private:
     UIAgreementPopup* agreementPopup_ = nullptr;
     UserInfoPopUp* userInfoPopup_ = nullptr;
     bool introStarted_ = false;
+    bool rePatched_ = false;  // the content was fetched again once for tables that could not be read
     engine::Liveness liveness_;
 };
 

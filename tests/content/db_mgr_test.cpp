@@ -167,6 +167,19 @@ TEST_F(DBMgrTest, ReadTableRunsOnceAndMissingBundlesLeaveEmptyTables) {
     EXPECT_FALSE(db.ReadTable());
 }
 
+TEST_F(DBMgrTest, ReadingFromTheDataFolderRefusesMissingOrDamagedTablesNamingTheFile) {
+    auto& db = DBMgr::Ins();
+    auto missing = db.ReadFromDataFolder();
+    ASSERT_FALSE(missing);
+    EXPECT_NE(missing.error().message.find("db_db"), std::string::npos) << missing.error().message;
+    EXPECT_FALSE(DBMgr::IsReadTable);
+    folder.Write("db_db", "not a bundle");
+    auto damaged = db.ReadFromDataFolder();
+    ASSERT_FALSE(damaged);
+    EXPECT_NE(damaged.error().message.find("db_db"), std::string::npos) << damaged.error().message;
+    EXPECT_FALSE(DBMgr::IsReadTable);
+}
+
 TEST(LanguageCode, TheEightLanguagesHaveCodesAndEveryOtherReadsEnglish) {
     const struct { const char* iso; const char* code; } cases[] = {
         {"id", "id"}, {"ja", "jp"}, {"ko", "kr"}, {"KO", "kr"}, {"pt", "pt"}, {"ru", "ru"}, {"es", "sp"},

@@ -125,13 +125,19 @@ TEST_F(LoginTest, AServerDownAtTheVersionCheckShowsTheErrorAndResendsOnDismissal
     EXPECT_EQ(w.quits, 0);
 }
 
-TEST_F(LoginTest, TablesThatCannotBeReadStopTheGameWithARepatch) {
+TEST_F(LoginTest, TablesThatCannotBeReadAreFetchedAgainOnceThenTheGameStops) {
     server.Start();
     store.SetInt("Agreement1", 1);
     LoginWorld w(store, server.base(), server.caFile());
-    int repatches = 0;
+    int repatches = 0, patches = 0, reads = 0;
     w.setup->rePatch = [&] { ++repatches; };
-    w.setup->readTables = [](std::string& error) {
+    w.setup->runPatch = [&]() -> engine::Routine {
+        ++patches;
+        return {};
+    };
+    // Damaged twice: the second patch brings no better tables.
+    w.setup->readTables = [&](std::string& error) {
+        ++reads;
         error = "db_db: not a bundle";
         return false;
     };
@@ -140,8 +146,16 @@ TEST_F(LoginTest, TablesThatCannotBeReadStopTheGameWithARepatch) {
     EXPECT_NE(w.LastPopup().find("db_db: not a bundle"), std::string::npos);
     EXPECT_FALSE(w.Shown("Login/LoginPopup/TouchToStart"));
     EXPECT_FALSE(Login::TablesRead());
+    // Dismissed: the content is forgotten and patched again at once.
     w.popup.Close();
     EXPECT_EQ(repatches, 1);
+    ASSERT_TRUE(w.RunUntil([&] { return w.popup.shown; }));
+    EXPECT_EQ(patches, 2);
+    EXPECT_EQ(reads, 2);
+    EXPECT_EQ(w.quits, 0);
+    // Still damaged: patched at the next start, and the game stops now.
+    w.popup.Close();
+    EXPECT_EQ(repatches, 2);
     EXPECT_EQ(w.quits, 1);
 }
 
