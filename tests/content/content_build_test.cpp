@@ -493,6 +493,8 @@ TEST_F(ContentBuild, BadSourcesFailNamingTheFileAndThePlace) {
          "tables/quests.json: [0].Kind: unknown name \"Dayly\""},
         {"not a language code", [](const fs::path& a) { fs::copy_file(a / "strings/kr.json", a / "strings/xx.json"); },
          "strings/xx.json: \"xx\" is not a language code"},
+        {"a text given twice", [](const fs::path& a) { Replace(a / "strings/en.json", "{", "{\n  \"Twice\": \"one\", \"Twice\": \"two\","); },
+         "strings/en.json: the key \"Twice\" is given twice in one object"},
         {"chart without a level", [](const fs::path& a) { fs::copy_file(a / "songs/s001/charts/s3.step", a / "songs/s001/charts/s9.step"); },
          "songs/s001/charts/s9.step: no level of song.json lists this chart"},
         {"picture deleted", [](const fs::path& a) { fs::remove(a / "songs/s001/jacket.png"); },
