@@ -12,7 +12,9 @@
 #include "engine/scene/template.h"
 #include "engine/scene/world.h"
 #include "engine/codec/json_record.h"
-#include "engine/net/url_policy.h"
+#include "engine/io/device.h"
+#include "online/account/client_version.h"
+#include "online/account/content_address.h"
 #include "online/game/game_mgr.h"
 #include "online/protocol/answer_records.h"
 #include "online/web/common_error.h"
@@ -21,10 +23,9 @@
 namespace app {
 
 engine::Status ContentPatch::SetContentAddress(const std::string& cdn, int cdnIndex, bool allowLoopbackHttp) {
-    const std::string address = cdn + std::to_string(cdnIndex) + "/";
-    const engine::UrlCheck check = engine::CheckUrl(address, allowLoopbackHttp);
-    if (check.refusal) return engine::Error{"the content address " + check.logText + ": " + *check.refusal};
-    content::PatchSystem::WebAddress = address;
+    auto address = online::ContentAddress::Make(cdn, cdnIndex, allowLoopbackHttp);
+    if (!address) return address.error();
+    content::PatchSystem::WebAddress = *address;
     return {};
 }
 
@@ -57,6 +58,11 @@ engine::Routine ContentPatch::CheckVersion(bool allowLoopbackHttp, std::string& 
     }
     if (version->version == 0) {
         error = "the version check: the server is in maintenance";
+        co_return;
+    }
+    if (online::ClientVersion::TooOld(engine::Device::AppVersion(), version->version)) {
+        error = "the version check: this client (" + engine::Device::AppVersion() + ") is older than the server's version " +
+                std::to_string(version->version);
         co_return;
     }
     if (auto set = SetContentAddress(version->CDN, version->CDNIndex, allowLoopbackHttp); !set) error = set.error().message;

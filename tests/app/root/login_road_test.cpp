@@ -103,6 +103,26 @@ TEST(LoginRoad, AFreshFolderIsPatchedAndTheNewPlayerNamedOnTheWayToTheSongs) {
     EXPECT_TRUE(std::filesystem::exists(h.dataDir() / "datas" / "s002_a"));
 }
 
+TEST(LoginRoad, TheBackKeyAsksWhetherToQuitOnTheLogoTheTermsAndTheTitle) {
+    ScreenHarness h(OnItsOwn());
+    ASSERT_TRUE(h.ok()) << h.error();
+    const auto asks = [&](const char* where) {
+        ASSERT_TRUE(h.PressKey("Escape")) << where;
+        EXPECT_TRUE(Shown(h, "UIRoot/ExitPopup")) << where;
+        // And it is the one that takes the keys: Escape again closes it.
+        ASSERT_TRUE(h.PressKey("Escape")) << where;
+        EXPECT_FALSE(Shown(h, "UIRoot/ExitPopup")) << where;
+        EXPECT_FALSE(h.host().quitting()) << where;
+    };
+    ASSERT_TRUE(h.WaitActive("Logo/Mark"));
+    asks("logo");
+    Consent(h);
+    ASSERT_TRUE(h.WaitActive("Login/PatchUI/Screen/PatchPopup"));
+    ASSERT_TRUE(h.PressKey("Return"));
+    ASSERT_TRUE(h.WaitActive("Login/LoginPopup/TouchToStart"));
+    asks("title");
+}
+
 TEST(LoginRoad, TheSecondStartSignsTheSamePlayerInAndPatchesNothing) {
     const auto data = std::filesystem::temp_directory_path() / ("rhythm-road-again-" + std::to_string(::getpid()));
     std::filesystem::remove_all(data);
