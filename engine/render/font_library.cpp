@@ -7,30 +7,9 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/text/utf8.h"
 
 namespace engine {
-namespace {
-
-// Decodes UTF-8; malformed bytes come out as U+FFFD.
-std::vector<uint32_t> CodePoints(const std::string& s) {
-    std::vector<uint32_t> out;
-    for (size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (n == 0 || i + n > s.size()) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        uint32_t cp = n == 1 ? c : c & (0x7F >> n);
-        for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        out.push_back(cp);
-        i += n;
-    }
-    return out;
-}
-
-}  // namespace
 
 FontLibrary::FontLibrary() {
     if (!TTF_WasInit()) TTF_Init();
@@ -72,7 +51,7 @@ std::string FontLibrary::Resolve(const std::string& text, const std::string& fon
     auto covers = [&](const std::string& name) {
         TTF_Font* f = Get(name, 16);
         if (!f) return false;
-        for (uint32_t cp : CodePoints(text))
+        for (char32_t cp : DecodeUtf8(text))
             if (cp >= 0x20 && cp != 0xFFFD && !TTF_GlyphIsProvided32(f, cp)) return false;
         return true;
     };
