@@ -110,6 +110,11 @@ void TextInput::Show() {
     std::string shown = value_;
     if (password) shown = std::string(DecodeUtf8(value_).size(), '*');
     shown += composition_;
+    if (visible_chars > 0) {
+        const std::u32string chars = DecodeUtf8(shown);
+        if (chars.size() > static_cast<size_t>(visible_chars))
+            shown = "\u2026" + EncodeUtf8(std::u32string_view(chars).substr(chars.size() - static_cast<size_t>(visible_chars - 1)));
+    }
     if (shown.empty() && !focused_) shown = placeholder;
     if (focused_) shown += "|";
     l->set_text(shown);

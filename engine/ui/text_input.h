@@ -29,6 +29,9 @@ public:
     std::string placeholder;
     Filter filter = Filter::kNone;
     int char_limit = 0;       // 0: no limit
+    // The field shows at most this many characters, the last ones, behind "…" (a long value stays
+    // inside the field while its end, where typing goes on, is seen); 0: all of them.
+    int visible_chars = 0;
     bool password = false;
     // Asked for every typed character (after the filter): the text so far and the new character.
     std::function<bool(const std::u32string& text, char32_t c)> validator;
@@ -54,6 +57,7 @@ public:
         f.Add("placeholder", &TextInput::placeholder);
         f.Add("filter", &TextInput::FilterName, &TextInput::SetFilterName);
         f.Add("char_limit", &TextInput::char_limit);
+        f.Add("visible_chars", &TextInput::visible_chars);
         f.Add("password", &TextInput::password);
     }
 

@@ -161,6 +161,14 @@ TEST_F(WidgetTest, PasswordFieldsShowStarsAndCodeSetsDoNotNotify) {
     t->Type("!");
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(label->text(), "*******");
+    // A field that shows the last characters only keeps its whole value.
+    t->password = false;
+    t->visible_chars = 5;
+    t->set_value("player@example.org");
+    EXPECT_EQ(label->text(), "\u2026.org");
+    EXPECT_EQ(t->value(), "player@example.org");
+    t->set_value("한국어");
+    EXPECT_EQ(label->text(), "한국어");
 }
 
 TEST_F(WidgetTest, TheImeCompositionShowsUntilItIsCommitted) {
