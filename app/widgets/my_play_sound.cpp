@@ -2,6 +2,7 @@
 #include "app/widgets/my_play_sound.h"
 
 #include "app/widgets/widget_sound.h"
+#include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "stage/sound_mgr.h"
 

@@ -25,11 +25,15 @@ void UIButtonEvent::Start() {
 }
 
 bool UIButtonEvent::SomethingInFront(engine::Vec2 screen) const {
-    if (const auto* ui = CameraOf(uiCamera); ui && engine::RaycastFromCamera(*ui, screen, ui->culling_mask))
+    const engine::GameObject& target = col ? *col : gameObject();
+    const auto* own = target.GetComponent<engine::BoxCollider>();
+    // Its own collider seen by those cameras is not in front of itself.
+    const auto blocks = [own](const std::optional<engine::RaycastHit>& hit) { return hit && hit->collider != own; };
+    if (const auto* ui = CameraOf(uiCamera); ui && blocks(engine::RaycastFromCamera(*ui, screen, ui->culling_mask)))
         return true;
     const auto* front = CameraOf(frontCamera);
     const uint32_t layer = engine::Layers::GetMask({mask});
-    return front && layer && engine::RaycastFromCamera(*front, screen, layer).has_value();
+    return front && layer && blocks(engine::RaycastFromCamera(*front, screen, layer));
 }
 
 bool UIButtonEvent::HitsOwn(engine::Vec2 screen) const {

@@ -3,6 +3,7 @@
 
 #include "content/db_mgr.h"
 #include "engine/render/label.h"
+#include "engine/scene/game_object.h"
 
 namespace app {
 

@@ -5,8 +5,11 @@
 #include "app/widgets/frame_timer.h"
 #include "app/widgets/goods_count.h"
 #include "app/widgets/long_press_timer.h"
+#include "app/widgets/shine_sweep.h"
+#include "app/widgets/tab_group.h"
 #include "app/widgets/tap_gate.h"
 #include "app/widgets/tooltip_placement.h"
+#include "app/widgets/vector_math.h"
 
 namespace {
 
@@ -142,6 +145,40 @@ TEST(ButtonTextColors, EachStateHasItsColour) {
     EXPECT_EQ(c.For(S::kHover), c.hover);
     EXPECT_EQ(c.For(S::kPressed), c.pressed);
     EXPECT_EQ(c.For(S::kDisabled), c.disabled);
+}
+
+TEST(TabGroup, OneTabIsPressedAndBadIndexesChangeNothing) {
+    app::TabGroup g(3);
+    const struct { int select; bool changed; int selected; } steps[] = {
+        {1, true, 1}, {1, false, 1}, {3, false, 1}, {-1, false, 1}, {0, true, 0},
+    };
+    for (const auto& s : steps) {
+        EXPECT_EQ(g.Select(s.select), s.changed) << s.select;
+        EXPECT_EQ(g.selected(), s.selected);
+    }
+    EXPECT_EQ(g.PressedStates(), (std::vector<bool>{true, false, false}));
+    g.set_count(0);
+    EXPECT_EQ(g.selected(), -1);
+}
+
+TEST(ShineSweep, MovesAcrossOncePerPeriod) {
+    const struct { double elapsed; float speed; float move; } cases[] = {
+        {0, 1, 0}, {0.25, 1, 0.25}, {1.5, 1, 0.5}, {0.25, 2, 0.5}, {3.1, 0.5, 0.55f},
+    };
+    for (const auto& c : cases) EXPECT_NEAR(app::ShineSweep::Move(c.elapsed, c.speed), c.move, 1e-5) << c.elapsed;
+    EXPECT_FLOAT_EQ(app::ShineSweep::CentreX(0, 100, 20), -60);
+    EXPECT_FLOAT_EQ(app::ShineSweep::CentreX(1, 100, 20), 60);
+}
+
+TEST(VectorMath, RotatesCounterClockwiseByDegrees) {
+    const struct { engine::Vec2 p; float degrees; engine::Vec2 out; } cases[] = {
+        {{1, 0}, 90, {0, 1}}, {{1, 0}, 180, {-1, 0}}, {{0, 2}, -90, {2, 0}}, {{1, 1}, 0, {1, 1}},
+    };
+    for (const auto& c : cases) {
+        const engine::Vec2 r = app::VectorMath::Rotate(c.p, c.degrees);
+        EXPECT_NEAR(r.x, c.out.x, 1e-5);
+        EXPECT_NEAR(r.y, c.out.y, 1e-5);
+    }
 }
 
 }  // namespace
