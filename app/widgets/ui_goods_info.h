@@ -34,7 +34,8 @@ public:
     const GoodsCount& count() const { return count_; }
 
     static void DescribeFields(engine::FieldList<UIGoodsInfo>& f) {
-        f.Add("type", &UIGoodsInfo::type);
+        // "type" names the component in a template, so the goods type is "goodsType" there.
+        f.Add("goodsType", &UIGoodsInfo::type);
         f.Add("icon", &UIGoodsInfo::icon);
         f.Add("value", &UIGoodsInfo::value);
         f.Add("moveTime", &UIGoodsInfo::moveTime);

@@ -29,13 +29,27 @@ bool UITooltipPopup::shown() const { return Moved().activeSelf(); }
 
 void UITooltipPopup::Show(const std::string& text) {
     if (OpenAudioClip) PlayWidgetSound(OpenAudioClip);
+    Moved().SetActive(true);
+    if (auto* label = uiText ? uiText->GetComponent<engine::Label>() : nullptr) label->set_text(text);
+    Fit();
+}
+
+void UITooltipPopup::Update() {
+    // A new text has its size only once it was first drawn: fit again when it differs.
+    auto* label = uiText ? uiText->GetComponent<engine::Label>() : nullptr;
+    if (label && label->TextSize().x != fitted_.x) Fit();
+}
+
+void UITooltipPopup::Fit() {
     engine::GameObject& moved = Moved();
-    moved.SetActive(true);
     engine::Vec2 size{0, 0};
     if (auto* label = uiText ? uiText->GetComponent<engine::Label>() : nullptr) {
-        label->set_text(text);
-        const engine::Vec2 t = label->TextSize();
-        size = {t.x + 2 * padding.x, t.y + 2 * padding.y};
+        fitted_ = label->TextSize();
+        if (fitted_.x <= 0)  // not laid out yet: a guess from the text's length
+            fitted_ = {0.55f * static_cast<float>(label->font_size()) * static_cast<float>(label->text().size()),
+                        static_cast<float>(label->font_size())};
+        size = {fitted_.x + 2 * padding.x, fitted_.y + 2 * padding.y};
+        if (label->TextSize().x <= 0) fitted_ = {-1, -1};
     }
     if (auto* bg = uiBG ? uiBG->GetComponent<engine::SpriteRenderer>() : nullptr) {
         if (size.x > 0) bg->set_size(size);

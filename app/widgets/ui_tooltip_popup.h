@@ -35,6 +35,7 @@ public:
     static bool ShowTooltip(const std::string& text);
     void Show(const std::string& text);
     void Hide();
+    void Update() override;
     // Where the last press was, in screen pixels; set by the tooltip events.
     static void SetTouchPoint(engine::Vec2 screen_px) { touch_px_ = screen_px; }
     bool shown() const;
@@ -49,6 +50,9 @@ public:
 
 private:
     engine::GameObject& Moved() const;
+    // Sizes the backing round the text and places the popup at the touch point.
+    void Fit();
+    engine::Vec2 fitted_{-1, -1};  // the text size the backing was last fitted to
     static inline engine::Vec2 touch_px_{};
 };
 
