@@ -7,6 +7,7 @@
 #include "app/widgets/ui_button_animation.h"
 #include "app/widgets/ui_button_event.h"
 #include "app/widgets/ui_ef_animation.h"
+#include "app/widgets/ui_ef_animation_sprite.h"
 #include "app/widgets/ui_goods_info.h"
 #include "app/widgets/ui_label_outline.h"
 #include "app/widgets/ui_label_sound_button.h"
@@ -29,6 +30,7 @@ void RegisterWidgetComponents(engine::ComponentRegistry& registry) {
     registry.Register<UIButtonEvent>("UIButtonEvent");
     registry.Register<UIEFAnimation>("UIEFAnimation");
     registry.Register<UIEFAnimation_go>("UIEFAnimation_go");
+    registry.Register<UIEFAnimation_Sprite>("UIEFAnimation_Sprite");
     registry.Register<UITooltipEvent>("UITooltipEvent");
     registry.Register<UITooltipPopup>("UITooltipPopup");
     registry.Register<UIGoodsInfo>("UIGoodsInfo");

@@ -7,6 +7,7 @@
 #include "app/widgets/tab_button.h"
 #include "app/widgets/ui_button_event.h"
 #include "app/widgets/ui_ef_animation.h"
+#include "app/widgets/ui_ef_animation_sprite.h"
 #include "app/widgets/ui_goods_info.h"
 #include "app/widgets/ui_label_outline.h"
 #include "app/widgets/ui_nickname_lv_info.h"
@@ -87,6 +88,19 @@ TEST_F(WidgetWorld, AnEmptyAnimationHidesAndObjectFramesShowOneChild) {
     EXPECT_FALSE(o->Find("f2")->activeSelf());
     anim->Stop();
     EXPECT_FALSE(o->activeSelf());
+
+    // The kit's sprite animation shows only with frames.
+    engine::GameObject* s = Make("Sprite");
+    s->AddComponent<engine::SpriteRenderer>();
+    auto* sprite = s->AddComponent<UIEFAnimation_Sprite>();
+    sprite->play_on_start = false;
+    stepped.Frame();
+    sprite->Play();
+    EXPECT_FALSE(s->activeSelf());
+    sprite->frames = {"x", "y"};
+    sprite->Play();
+    EXPECT_TRUE(s->activeSelf());
+    EXPECT_TRUE(sprite->is_playing());
 }
 
 TEST_F(WidgetWorld, TheTooltipNeedsTheWholeDelay) {
