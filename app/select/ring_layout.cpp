@@ -23,9 +23,20 @@ float DeltaAngle(float a, float b) {
 RingLayout::RingLayout(int cardCount, float radius)
     : cards_(std::max(1, cardCount)), radius_(radius), degreesPerCard_(360.0f / static_cast<float>(cards_)) {}
 
-engine::Vec3 RingLayout::CardPosition(int card) const {
-    const double rad = static_cast<double>(degreesPerCard_) * WrapIndex(card, cards_) * std::numbers::pi / 180.0;
+engine::Vec3 RingLayout::CardPosition(int card) const { return CardPositionAt(card, 0); }
+
+engine::Vec3 RingLayout::CardPositionAt(int card, float ringAngle) const {
+    if (!std::isfinite(ringAngle)) ringAngle = 0;
+    const double degrees = static_cast<double>(degreesPerCard_) * WrapIndex(card, cards_) - std::fmod(ringAngle, 360.0f);
+    const double rad = degrees * std::numbers::pi / 180.0;
     return {static_cast<float>(radius_ * std::sin(rad)), 0, static_cast<float>(-radius_ * std::cos(rad))};
+}
+
+float RingLayout::CardScale(float distance) {
+    const float d = std::fabs(distance);
+    if (!(d < 2)) return 0.6f;  // also a distance that is not a number
+    if (d < 1) return 1.1f - 0.3f * d;
+    return 0.8f - 0.2f * (d - 1);
 }
 
 float RingLayout::FrontAngleOf(int card) const { return degreesPerCard_ * static_cast<float>(WrapIndex(card, cards_)); }

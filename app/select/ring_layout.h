@@ -23,6 +23,12 @@ public:
 
     // Card k's local position under the pivot: (r·sin(kθ), 0, −r·cos(kθ)).
     engine::Vec3 CardPosition(int card) const;
+    // Card k's place under the pivot once the ring has turned by `ringAngle` degrees about the vertical
+    // axis: (r·sin(kθ − a), 0, −r·cos(kθ − a)); the card whose front angle is `ringAngle` stands at (0, 0, −r).
+    engine::Vec3 CardPositionAt(int card, float ringAngle) const;
+    // The card's scale by its sideways distance from the front point: 1.1 at the front, 0.8 one unit
+    // away, 0.6 from two units on (the card job).
+    static float CardScale(float distance);
     // The ring angle (degrees, 0 ≤ a < 360) that brings `card` to the front.
     float FrontAngleOf(int card) const;
     // The card at the front at ring angle `degrees` (the nearest whole card), 0 … n−1 for any angle.

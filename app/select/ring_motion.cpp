@@ -32,6 +32,8 @@ void RingMotion::SetScreenWidth(float pixels) {
 }
 
 void RingMotion::DragStart() {
+    // Held from now: a snap that was running must not come to rest under the finger.
+    state_ = State::Dragging;
     velocity_ = 0;
     target_ = angle_;
 }

@@ -22,6 +22,27 @@ TEST(RingLayoutTest, CardsStandEvenlyRoundTheRing) {
     EXPECT_NEAR(ring.CardPosition(12).z, 1000, 1e-3);
 }
 
+TEST(RingLayoutTest, TheFrontAngleBringsTheCardToTheFront) {
+    const RingLayout ring;
+    for (int card : {0, 1, 7, 12, 23}) {
+        for (float extra : {0.0f, 360.0f, -720.0f}) {
+            const engine::Vec3 p = ring.CardPositionAt(card, ring.FrontAngleOf(card) + extra);
+            EXPECT_NEAR(p.x, 0, 1e-2) << card;
+            EXPECT_NEAR(p.z, -1000, 1e-2) << card;
+        }
+        EXPECT_EQ(ring.FrontCardAt(ring.FrontAngleOf(card)), card);
+    }
+    // Turning forwards brings the next card in from the positive side.
+    EXPECT_GT(ring.CardPositionAt(1, 5).x, 0);
+    EXPECT_LT(ring.CardPositionAt(0, 5).x, 0);
+}
+
+TEST(RingLayoutTest, CardScaleByDistanceFromTheFront) {
+    const std::vector<std::pair<float, float>> cases = {{0, 1.1f}, {0.5f, 0.95f}, {-0.5f, 0.95f}, {1, 0.8f},
+        {1.5f, 0.7f}, {2, 0.6f}, {50, 0.6f}, {std::numeric_limits<float>::quiet_NaN(), 0.6f}};
+    for (const auto& [d, s] : cases) EXPECT_FLOAT_EQ(RingLayout::CardScale(d), s) << d;
+}
+
 TEST(RingLayoutTest, AtLeastOneCard) {
     const RingLayout ring(0);
     EXPECT_EQ(ring.CardCount(), 1);

@@ -34,6 +34,20 @@ TEST(RingMotionTest, DragFollowsAtOnce) {
     EXPECT_FLOAT_EQ(m.Angle(), 10);
 }
 
+TEST(RingMotionTest, GrabbingASnappingRingHoldsIt) {
+    RingMotion m;
+    m.TurnTo(90);
+    for (int i = 0; i < 5; ++i) m.Step(kFrame);
+    const float held = m.Angle();
+    m.DragStart();
+    EXPECT_EQ(m.GetState(), RingMotion::State::Dragging);
+    for (int i = 0; i < 60; ++i) EXPECT_FALSE(m.Step(kFrame));  // no rest (and no song event) under the finger
+    EXPECT_FLOAT_EQ(m.Angle(), held);
+    m.DragEnd(0);
+    EXPECT_GT(RunToRest(m), 0);
+    EXPECT_FLOAT_EQ(m.Angle(), m.Snap(held));
+}
+
 struct SnapCase {
     std::vector<float> drags;  // pixels per step while held
     float release;             // pixels of the last step
