@@ -20,7 +20,8 @@ LevelFilterResult FilterByLevel(const std::vector<DB::Channel>& base, int level)
     for (const DB::Channel& entry : base) {
         const std::vector<std::int32_t>* single = entry.Levels ? entry.Levels->Find(DB::Song::STEP::Single) : nullptr;
         if (!single) {
-            engine::LogWarning("song list: song " + entry.SongName + " has no single-chart levels; not listed");
+            // The song names itself after the fixed text so that the table row can be found.
+            engine::LogWarning("!!! baseSongList : !Levels.ContainsKey(DB.Song.STEP.Single) " + entry.SongName);
             result.skipped.push_back(entry.SongName);
             continue;
         }

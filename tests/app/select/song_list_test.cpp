@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
+
 #include "tests/app/select/sample_songs.h"
 
 namespace app::select::test {
@@ -61,9 +63,18 @@ TEST(SongListTest, LevelFilterUsesSingleChartsOnly) {
         SCOPED_TRACE(level);
         const LevelFilterResult r = FilterByLevel(base, level);
         EXPECT_EQ(Names(r.songList), names);
-        EXPECT_EQ(r.skipped, Names_t{"noSingle"});
+        EXPECT_EQ(r.skipped, Names_t{"noSingle"});  // and logged
         EXPECT_EQ(r.levelsShown, (std::set<int>{1, 3, 5, 7, 9, 12, 15, 20}));
     }
+}
+
+TEST(SongListTest, ASongWithoutSingleChartsIsLoggedByName) {
+    const SongTable table = SampleTable();
+    std::vector<std::string> lines;
+    engine::LogSink previous = engine::SetLogSink([&](engine::LogLevel, std::string_view m) { lines.emplace_back(m); });
+    FilterByLevel(BuildBaseSongList(table, {}, CHANNEL::FreeTune), 0);
+    engine::SetLogSink(previous);
+    EXPECT_EQ(lines, Names_t{"!!! baseSongList : !Levels.ContainsKey(DB.Song.STEP.Single) noSingle"});
 }
 
 TEST(SongListTest, EmptyTablesGiveEmptyLists) {
