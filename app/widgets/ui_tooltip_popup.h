@@ -30,6 +30,8 @@ public:
 
     ~UITooltipPopup() override { ClearIns(this); }
     void Awake() override;
+    // Gone from the scene: tooltip events no longer reach it (before its object is torn down).
+    void OnDestroy() override { ClearIns(this); }
 
     // False when there is no tooltip popup in the scene.
     static bool ShowTooltip(const std::string& text);
