@@ -6,6 +6,7 @@
 #include "app/popup/ui_base_popup.h"
 #include "app/popup/ui_choice_popup.h"
 #include "app/popup/ui_exit_popup.h"
+#include "app/popup/ui_unlock_music_popup.h"
 #include "app/popup/ui_notice_popup.h"
 #include "app/popup/ui_string_label.h"
 #include "app/popup/ui_waiting_popup.h"
@@ -17,6 +18,7 @@ void RegisterPopupComponents(engine::ComponentRegistry& registry) {
     registry.Register<ErrorPopup>("ErrorPopup");
     registry.Register<UIExitPopup>("UIExitPopup");
     registry.Register<UIChoicePopup>("UIChoicePopup");
+    registry.Register<UIUnlockMusicPopup>("UIUnlockMusicPopup");
     registry.Register<UIWaitingPopup>("UIWaitingPopup");
     registry.Register<UIStringLabel>("UIStringLabel");
     registry.Register<UINoticePopup>("UINoticePopup");

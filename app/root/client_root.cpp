@@ -34,6 +34,7 @@
 #include "content/asset_bundle_mgr.h"
 #include "content/builtin_strings.h"
 #include "content/db_mgr.h"
+#include "content/music_download/music_download_components.h"
 #include "content/patch/patch_components.h"
 #include "content/patch/patch_system.h"
 #include "content/language_code.h"
@@ -255,6 +256,7 @@ engine::Status ClientRoot::Build() {
     RegisterFrameComponents(p.registry);
     RegisterPopupComponents(p.registry);
     content::RegisterPatchComponents(p.registry);
+    content::RegisterMusicDownloadComponents(p.registry);
     online::RegisterAccountComponents(p.registry);
     auto host = engine::Host::Create(options.host, &p.registry);
     if (!host) return host.error();

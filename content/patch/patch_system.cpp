@@ -9,6 +9,7 @@
 
 #include "content/asset_bundle_mgr.h"
 #include "content/db_mgr.h"
+#include "content/patch/file_fetch.h"
 #include "content/patch/patch_popup.h"
 #include "engine/codec/zip_extract.h"
 #include "engine/core/log.h"
@@ -55,6 +56,7 @@ void PatchSystem::Awake() { SetIns(this); }
 
 void PatchSystem::OnDestroy() {
     // Transfers stop here; a download keeps its part file and goes on from it at the next start.
+    fetch_.reset();
     client_.reset();
     ClearIns(this);
 }
@@ -105,6 +107,8 @@ engine::Routine PatchSystem::PatchStart() {
     http.lowSpeedTime = std::clamp(stall, std::chrono::seconds(1), http.lowSpeedTime);
     http.lowSpeedBytesPerSecond = std::max(1L, http.lowSpeedBytesPerSecond);
     client_ = std::make_unique<engine::HttpClient>(http);
+    fetch_ = std::make_unique<FileFetch>(*client_, FetchSettings{settings.attempts, settings.stallTime,
+                                                                 settings.transferTimeout, true, "patch"});
 
     const fs::path folder = DataFolder();
     auto first = FirstPatch(folder);
@@ -113,6 +117,7 @@ engine::Routine PatchSystem::PatchStart() {
     auto files = FilePatch(folder);
     co_await std::move(files);
     if (failed_) co_return;
+    fetch_.reset();
     client_.reset();
     ShowProgress();  // the last pass with downloads stays on the label, whole
     mState = PATCHSTATE::End;

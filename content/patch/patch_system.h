@@ -32,6 +32,7 @@ class HttpTransfer;
 
 namespace content {
 
+class FileFetch;
 class PatchPopup;
 
 class PatchSystem final : public engine::Component, public engine::SingleInstance<PatchSystem> {
@@ -100,8 +101,6 @@ private:
     // error popup. `ok` false means stop.
     engine::Routine FetchEntry(std::string url, std::filesystem::path path, PatchData data,
                                std::function<engine::Status()> accept, bool& ok);
-    // Steps the client until the transfer ends or stalls (then it is cancelled).
-    engine::Routine Transfer(std::shared_ptr<engine::HttpTransfer> transfer, bool counts);
     // The error popup; `retry` says what the player chose.
     engine::Routine AskRetry(std::string message, bool& retry);
     engine::Routine Confirm(std::int64_t size);
@@ -114,6 +113,7 @@ private:
     PATCHSTATE mState = PATCHSTATE::None;
     std::optional<std::filesystem::path> dataFolder_;
     std::unique_ptr<engine::HttpClient> client_;
+    std::unique_ptr<FileFetch> fetch_;  // on client_
     std::string webPath;
     PatchProgress progress_;
     std::string progressText_;
