@@ -31,6 +31,7 @@
 #include "app/program/stage_session.h"
 #include "app/root/login_road.h"
 #include "app/root/scene_road.h"
+#include "app/widgets/widget_components.h"
 #include "content/asset_bundle_mgr.h"
 #include "content/builtin_strings.h"
 #include "content/db_mgr.h"
@@ -255,6 +256,7 @@ engine::Status ClientRoot::Build() {
     stage::RegisterStageComponents(p.registry);
     RegisterFrameComponents(p.registry);
     RegisterPopupComponents(p.registry);
+    RegisterWidgetComponents(p.registry);
     content::RegisterPatchComponents(p.registry);
     content::RegisterMusicDownloadComponents(p.registry);
     online::RegisterAccountComponents(p.registry);
