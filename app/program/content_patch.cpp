@@ -101,15 +101,8 @@ engine::Routine ContentPatch::Run(GameStageServices& services, engine::World& wo
     }
     engine::GameObject* object = nullptr;
     if (parent) {
-        services.LoadAtlases("login");
-        const engine::TemplateLibrary* library = services.Templates("login");
-        const engine::Template* screen = library ? library->Find("PatchUI") : nullptr;
-        if (!screen) engine::LogError("the patch screen (template PatchUI of bundle \"login\") did not load; patching without it");
-        if (screen) {
-            auto made = screen->Instantiate(world, parent);
-            if (made) object = *made;
-            else engine::LogError(made.error().message);
-        }
+        object = services.Instantiate("login", "PatchUI", parent);
+        if (!object) engine::LogError("the patch screen did not load; patching without it");
     }
     if (!object) {
         object = world.CreateObject("PatchSystem", parent);

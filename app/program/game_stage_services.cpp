@@ -98,6 +98,23 @@ void GameStageServices::LoadStageArt() {
     }
 }
 
+engine::GameObject* GameStageServices::Instantiate(const std::string& bundle, const std::string& asset,
+                                                   engine::GameObject* parent) {
+    LoadAtlases(bundle);
+    const engine::TemplateLibrary* library = Templates(bundle);
+    const engine::Template* t = library ? library->Find(asset) : nullptr;
+    if (!t) {
+        engine::LogError("common bundle \"" + bundle + "\" has no template \"" + asset + "\"");
+        return nullptr;
+    }
+    auto made = t->Instantiate(host_.world(), parent);
+    if (!made) {
+        engine::LogError(made.error().message);
+        return nullptr;
+    }
+    return *made;
+}
+
 engine::Status GameStageServices::RegisterStageScenes() {
     const engine::TemplateLibrary* library = Templates("stage");
     if (!library) return engine::Error{"common bundle \"stage\" cannot be opened"};

@@ -43,6 +43,9 @@ public:
     bool LoadAtlases(const std::string& bundle);
     // The template library of a common bundle (parsed once); null when the bundle is missing.
     const engine::TemplateLibrary* Templates(const std::string& bundle);
+    // An object made from a common bundle's template (its atlases loaded first) under `parent`; null,
+    // with the reason logged, when the bundle, the template or the object cannot be had.
+    engine::GameObject* Instantiate(const std::string& bundle, const std::string& asset, engine::GameObject* parent);
     // Registers the stage scenes "MainStage" and "MainStage_2" from the templates of bundle "stage".
     // Errors name what is missing.
     engine::Status RegisterStageScenes();

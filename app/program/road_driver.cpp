@@ -1,6 +1,8 @@
 // The road driver's taps and typing.
 #include "app/program/road_driver.h"
 
+#include <optional>
+
 #include "engine/render/input_script_player.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
@@ -12,25 +14,26 @@ namespace {
 // Away from the ids that scripts, fingers and the harness use.
 constexpr int64_t kDriverTouchId = 88;
 
-// Whether the object can be tapped now: active, on screen, and (for a button) enabled.
-bool Tappable(engine::World& world, const std::string& path) {
-    engine::GameObject* object = world.FindByPath(path);
-    if (!object || !object->activeInHierarchy()) return false;
-    if (auto* button = object->GetComponent<engine::Button>(); button && !button->isEnabled()) return false;
-    return ClickPointOf(world, path).ok();
-}
-
 bool Active(engine::World& world, const std::string& path) {
-    if (path.empty()) return true;
     const engine::GameObject* object = world.FindByPath(path);
     return object && object->activeInHierarchy();
+}
+
+// Where to tap the object when it can be tapped now: active, on screen, and (for a button) enabled.
+std::optional<engine::Vec2> TapPoint(engine::World& world, const std::string& path) {
+    engine::GameObject* object = world.FindByPath(path);
+    if (!object || !object->activeInHierarchy()) return std::nullopt;
+    if (auto* button = object->GetComponent<engine::Button>(); button && !button->isEnabled()) return std::nullopt;
+    auto point = engine::ClickPointOf(world, path);
+    if (!point) return std::nullopt;
+    return *point;
 }
 
 // Whether the logo or one of the common popups over every scene is up: a tap meant for the scene
 // would land on it (a player sees nothing of the login behind the logo).
 bool CoveredByPopup(engine::World& world) {
     for (const char* path : {"Logo", "UIRoot/ErrorPopup", "UIRoot/ChoicePopup", "UIRoot/WaitingPopup", "UIRoot/ExitPopup"})
-        if (auto* o = world.FindByPath(path); o && o->activeInHierarchy()) return true;
+        if (Active(world, path)) return true;
     return false;
 }
 
@@ -43,15 +46,14 @@ void RoadDriver::Update() {
     for (Rule& rule : rules) {
         // A rule acts once per showing: its object must go away before it acts again. A popup over it
         // or its form not being there only makes it wait.
-        if (!Tappable(world(), rule.path)) {
+        const auto point = TapPoint(world(), rule.path);
+        if (!point) {
             rule.shown = false;
             continue;
         }
         const bool own = rule.path.rfind("UIRoot/", 0) == 0;
-        if ((!own && covered) || !Active(world(), rule.onlyWith)) continue;
-        if (rule.shown || rule.done >= rule.times || now < nextAt_) continue;
-        const auto point = engine::ClickPointOf(world(), rule.path);
-        if (!point) continue;
+        if ((!own && covered) || (!rule.onlyWith.empty() && !Active(world(), rule.onlyWith))) continue;
+        if (rule.shown || now < nextAt_) continue;
         engine::InputEvent down;
         down.type = engine::InputEventType::kTouchDown;
         down.touch_id = kDriverTouchId;
@@ -70,7 +72,6 @@ void RoadDriver::Update() {
             sink(typed);
         }
         rule.shown = true;
-        ++rule.done;
         nextAt_ = now + spacing;
         return;  // one action at a time, in rule order
     }

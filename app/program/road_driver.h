@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,7 @@ public:
         std::string text;
         // Only while the object at this path is active too (the form a popup answers); empty = always.
         std::string onlyWith;
-        int times = 1000;  // how often at most
-        // Internal.
-        bool shown = false;
-        int done = 0;
+        bool shown = false;  // acted on since its object last showed
     };
 
     // Takes the events; set before the first frame.

@@ -130,23 +130,6 @@ engine::LocalSignInSettings StandInProfile(const std::string& deviceId, const st
     return profile;
 }
 
-engine::GameObject* Instantiate(GameStageServices& services, engine::World& world, const std::string& bundle,
-                                const std::string& asset, engine::GameObject* parent) {
-    services.LoadAtlases(bundle);
-    const engine::TemplateLibrary* library = services.Templates(bundle);
-    const engine::Template* t = library ? library->Find(asset) : nullptr;
-    if (!t) {
-        engine::LogError("common bundle \"" + bundle + "\" has no template \"" + asset + "\"");
-        return nullptr;
-    }
-    auto made = t->Instantiate(world, parent);
-    if (!made) {
-        engine::LogError(made.error().message);
-        return nullptr;
-    }
-    return *made;
-}
-
 }  // namespace
 
 // What the root owns, declared in the order it is built: each part may use those above it.
@@ -319,24 +302,24 @@ engine::Status ClientRoot::Build() {
     webManager->SetSettings(web);
 
     p.services->LoadAtlases("ui");  // the popups' frames and buttons
-    if (engine::GameObject* popup = Instantiate(*p.services, world, "commonpopup", "ErrorPopup", uiRoot)) {
+    if (engine::GameObject* popup = p.services->Instantiate("commonpopup", "ErrorPopup", uiRoot)) {
         p.popupView.set_popup(popup->GetComponent<ErrorPopup>());
         popup->SetActive(false);
     }
     UIChoicePopup* choice = nullptr;
-    if (engine::GameObject* popup = Instantiate(*p.services, world, "commonpopup", "ChoicePopup", uiRoot)) {
+    if (engine::GameObject* popup = p.services->Instantiate("commonpopup", "ChoicePopup", uiRoot)) {
         choice = popup->GetComponent<UIChoicePopup>();
         popup->SetActive(false);
     }
     // The patcher's transfers trust what the game's requests trust; a run without a player asks nobody.
     content::PatchSystem::WebAddress.clear();
     content::PatchSystem::settings = ContentPatch::Settings(web.ToHttpSettings(), stageMode ? nullptr : choice, stageMode);
-    if (engine::GameObject* waiting = Instantiate(*p.services, world, "commonpopup", "WaitingPopup", uiRoot)) {
+    if (engine::GameObject* waiting = p.services->Instantiate("commonpopup", "WaitingPopup", uiRoot)) {
         waiting->SetActive(false);
         webManager->goWaitingPopup = waiting;
     }
 
-    engine::GameObject* loadingScreen = Instantiate(*p.services, world, "loading", "LoadingScreen", uiRoot);
+    engine::GameObject* loadingScreen = p.services->Instantiate("loading", "LoadingScreen", uiRoot);
     scenes_ = loadingScreen ? loadingScreen->GetComponent<SceneMgr>() : nullptr;
     if (!scenes_) return engine::Error{"the loading screen (template LoadingScreen of bundle \"loading\") did not load"};
     scenes_->uiCam = uiCamera;
@@ -358,7 +341,7 @@ engine::Status ClientRoot::Build() {
     };
     RegisterLoadingScene(world.scene_manager());
     // The quit question, for the back key that no screen or popup takes.
-    if (engine::GameObject* exit = Instantiate(*p.services, world, "commonpopup", "ExitPopup", uiRoot)) {
+    if (engine::GameObject* exit = p.services->Instantiate("commonpopup", "ExitPopup", uiRoot)) {
         exit->SetActive(false);
         scenes_->exitPopup = exit;
     }

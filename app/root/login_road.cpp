@@ -11,7 +11,6 @@
 #include "engine/io/device.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/scene/template.h"
 #include "engine/scene/world.h"
 #include "online/account/login.h"
 #include "online/account/login_setup.h"
@@ -37,21 +36,8 @@ std::shared_ptr<online::LoginSetup> MakeLoginSetup(const LoginRoadParts& parts) 
     auto setup = std::make_shared<online::LoginSetup>();
     GameStageServices* services = parts.services;
     engine::World* world = parts.world;
-    setup->instantiate = [services, world](const std::string& bundle, const std::string& asset,
-                                           engine::GameObject* parent) -> engine::GameObject* {
-        services->LoadAtlases(bundle);
-        const engine::TemplateLibrary* library = services->Templates(bundle);
-        const engine::Template* t = library ? library->Find(asset) : nullptr;
-        if (!t) {
-            engine::LogError("common bundle \"" + bundle + "\" has no template \"" + asset + "\"");
-            return nullptr;
-        }
-        auto made = t->Instantiate(*world, parent);
-        if (!made) {
-            engine::LogError(made.error().message);
-            return nullptr;
-        }
-        return *made;
+    setup->instantiate = [services](const std::string& bundle, const std::string& asset, engine::GameObject* parent) {
+        return services->Instantiate(bundle, asset, parent);
     };
     setup->runPatch = [services, world] { return PatchOnScreen(services, world); };
     setup->rePatch = [] {

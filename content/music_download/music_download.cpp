@@ -17,12 +17,7 @@ namespace fs = std::filesystem;
 
 MusicDownload::MusicDownload(std::string webAddress, fs::path dataFolder, MusicDownloadSettings settings)
     : webAddress_(std::move(webAddress)), dataFolder_(std::move(dataFolder)), settings_(std::move(settings)) {
-    engine::HttpSettings http = settings_.http;
-    // curl's own stall limit as well, so a transfer finished within one step stops as soon.
-    const auto stall = std::chrono::duration_cast<std::chrono::seconds>(settings_.fetch.stallTime + std::chrono::milliseconds(999));
-    http.lowSpeedTime = std::clamp(stall, std::chrono::seconds(1), http.lowSpeedTime);
-    http.lowSpeedBytesPerSecond = std::max(1L, http.lowSpeedBytesPerSecond);
-    client_ = std::make_unique<engine::HttpClient>(http);
+    client_ = std::make_unique<engine::HttpClient>(FileFetch::ClientSettings(settings_.http, settings_.fetch));
     fetch_ = std::make_unique<FileFetch>(*client_, settings_.fetch);
 }
 

@@ -11,6 +11,13 @@ namespace content {
 
 namespace fs = std::filesystem;
 
+engine::HttpSettings FileFetch::ClientSettings(engine::HttpSettings http, const FetchSettings& fetch) {
+    const auto stall = std::chrono::duration_cast<std::chrono::seconds>(fetch.stallTime + std::chrono::milliseconds(999));
+    http.lowSpeedTime = std::clamp(stall, std::chrono::seconds(1), http.lowSpeedTime);
+    http.lowSpeedBytesPerSecond = std::max(1L, http.lowSpeedBytesPerSecond);
+    return http;
+}
+
 FileFetch::FileFetch(engine::HttpClient& client, FetchSettings settings)
     : client_(client), settings_(std::move(settings)) {}
 

@@ -15,6 +15,7 @@
 #include "content/patch_data.h"
 #include "engine/core/result.h"
 #include "engine/core/routine.h"
+#include "engine/net/http_settings.h"
 
 namespace engine {
 class HttpClient;
@@ -60,6 +61,9 @@ public:
     bool cancelled() const { return cancelled_; }
 
     const FetchSettings& settings() const { return settings_; }
+    // The HTTP client's settings for fetches like these: curl's own low-speed limit at the stall time
+    // too, so that a transfer that runs within one step (virtual time) stops as soon.
+    static engine::HttpSettings ClientSettings(engine::HttpSettings http, const FetchSettings& fetch);
 
     // "HTTP error (status 404)", "checksum mismatch", "transport error: ...".
     static std::string Describe(const engine::HttpTransfer& transfer);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "content/patch/file_fetch.h"
 #include "engine/net/http_settings.h"
 
 namespace content {
@@ -27,12 +28,10 @@ struct PatchSettings {
     // The string table; unset: content::DBMgr::Ins().GetString.
     std::function<std::string(const std::string& key)> getString;
 
-    // Transfers of one file (or list) before the error popup is shown.
-    int attempts = 3;
-    // A transfer that receives nothing for this long is stopped and counts as failed.
-    std::chrono::milliseconds stallTime{6000};
-    // No transfer may take longer than this, however slowly it moves.
-    std::chrono::milliseconds transferTimeout{std::chrono::minutes(30)};
+    // Each file's (or list's) transfers: the attempts before the error popup is shown, the stall time
+    // (nothing received that long stops a transfer as failed) and the overall time-out. Part files are
+    // kept and continued.
+    FetchSettings fetch{3, std::chrono::milliseconds(6000), std::chrono::minutes(30), true, "patch"};
     // Unpacked bytes of one archive.
     std::uint64_t maxArchiveBytes = 4ull << 30;
 };

@@ -2,8 +2,6 @@
 // polled here (bytes so far, done or not), so the display and the stall check read plain values.
 #include "content/patch/patch_system.h"
 
-#include <algorithm>
-#include <chrono>
 #include <set>
 #include <system_error>
 
@@ -101,14 +99,8 @@ engine::Routine PatchSystem::PatchStart() {
              (check.refusal ? *check.refusal : std::string("it must end in '/'")));
         co_return;
     }
-    engine::HttpSettings http = settings.http;
-    // curl's own stall limit as well, so a transfer finished within one step stops as soon.
-    const auto stall = std::chrono::duration_cast<std::chrono::seconds>(settings.stallTime + std::chrono::milliseconds(999));
-    http.lowSpeedTime = std::clamp(stall, std::chrono::seconds(1), http.lowSpeedTime);
-    http.lowSpeedBytesPerSecond = std::max(1L, http.lowSpeedBytesPerSecond);
-    client_ = std::make_unique<engine::HttpClient>(http);
-    fetch_ = std::make_unique<FileFetch>(*client_, FetchSettings{settings.attempts, settings.stallTime,
-                                                                 settings.transferTimeout, true, "patch"});
+    client_ = std::make_unique<engine::HttpClient>(FileFetch::ClientSettings(settings.http, settings.fetch));
+    fetch_ = std::make_unique<FileFetch>(*client_, settings.fetch);
 
     const fs::path folder = DataFolder();
     auto first = FirstPatch(folder);

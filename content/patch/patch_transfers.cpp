@@ -18,7 +18,7 @@ engine::Routine PatchSystem::RequestList(std::string url, std::optional<std::str
     const std::string name = url.substr(url.find_last_of('/') + 1);
     while (true) {
         std::string error;
-        for (int attempt = 0; attempt < std::max(1, settings.attempts); ++attempt) {
+        for (int attempt = 0; attempt < std::max(1, settings.fetch.attempts); ++attempt) {
             auto transfer = client_->Get(url);
             bool stalled = false;
             auto run = fetch_->Transfer(transfer, {}, stalled);

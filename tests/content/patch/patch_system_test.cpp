@@ -298,8 +298,8 @@ TEST_F(PatchSystemTest, AStalledTransferIsStoppedRetriedAndReported) {
     auto& settings = content::PatchSystem::settings;
     settings.http.allowLoopbackHttp = true;
     settings.http.finishWithinStep = false;
-    settings.attempts = 2;
-    settings.stallTime = std::chrono::milliseconds(300);
+    settings.fetch.attempts = 2;
+    settings.fetch.stallTime = std::chrono::milliseconds(300);
     int errors = 0;
     settings.showError = [&](const std::string&, std::function<void()>, std::function<void()> quit) {
         ++errors;
