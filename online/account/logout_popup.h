@@ -25,8 +25,6 @@ public:
     void Open();
     void OnClick_Logout();
     void OnClick_Cancel();
-    // What a sign-out forgets, for the popup and for tests.
-    static void ForgetSignIn();
 
     void Awake() override;
     void OnDestroy() override;

@@ -6,6 +6,7 @@
 
 #include "base/preference_store.h"
 #include "content/db_mgr.h"
+#include "engine/codec/json_record.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
@@ -13,10 +14,10 @@
 #include "engine/ui/text_input.h"
 #include "engine/ui/toggle.h"
 #include "online/account/focus_keys.h"
+#include "online/account/forget_sign_in.h"
 #include "online/account/login.h"
 #include "online/account/nickname_rules.h"
 #include "online/game/game_mgr.h"
-#include "engine/codec/json_record.h"
 #include "online/protocol/request_records.h"
 #include "online/web/common_error.h"
 #include "online/web/web_manager.h"
@@ -221,19 +222,7 @@ void UserInfoPopUp::OnChangeToggle(bool saveId) {
 void UserInfoPopUp::ReturnLoginButtonList() {
     auto* web = WebManager::Ins();
     if ((web && web->IsWaitingPopup()) || isAutoLogin) return;
-    if (base::PreferenceStore* store = Store()) {
-        store->SetInt("LoginType", 0);
-        store->SetString("iOS_PW", "");
-        store->SetString("ZEB_PW", "");
-        // The guest id stays: it is the only way back into a guest account. The e-mail stays only when
-        // the player asked for it to be kept.
-        if (store->GetInt("SaveID", 0) != 1) store->SetString("ZEB_ID", "");
-    }
-    WebManager::SetSessionKey(Data::LOGIN_TYPE::None, "", 0);
-    if (auto* game = GameMgr::Ins()) {
-        game->MyInfo.Clear();
-        game->MyPic = nullptr;
-    }
+    ForgetSignIn();
     if (password_) password_->set_value("");
     WipePendingPassword();
     loginType = Data::LOGIN_TYPE::None;
