@@ -60,18 +60,14 @@ std::string ChartName(const StageRequest& r) {
     return r.song + " " + (r.type == 1 ? "double" : "single") + " level " + std::to_string(r.level);
 }
 
-// Why the chart cannot be played, or "" when the song table and the song's bundle both have it.
+// Why the chart cannot be chosen, or "" when the song table has it. Whether its bundle holds it is
+// the stage's to find (the music may only come with the song screen's download).
 std::string MissingChart(const StageRequest& r) {
     const DB::Song* song = content::DBMgr::Ins().SongTable.Find(r.song);
     if (!song) return "song " + r.song + ": not in the song table";
     const auto* levels = song->Levels->Find(r.type == 1 ? DB::Song::STEP::Double : DB::Song::STEP::Single);
     if (!levels || std::find(levels->begin(), levels->end(), r.level) == levels->end())
         return ChartName(r) + ": the song table has no such chart";
-    auto* bundles = content::AssetBundleMgr::Ins();
-    const auto bundle = bundles ? bundles->LoadMusicBundle(content::AssetBundleMgr::MUSIC_TYPE::Step, r.song) : nullptr;
-    if (!bundle) return ChartName(r) + ": the song's bundle cannot be opened";
-    const std::string file = std::string(r.type == 1 ? "d" : "s") + std::to_string(r.level) + ".bytes";
-    if (!bundle->Contains(file)) return ChartName(r) + ": " + bundle->sourceName() + " has no " + file;
     return "";
 }
 
@@ -86,8 +82,7 @@ std::string ErrorText(const Data::RecvPacket& packet) {
 
 void StageSession::Fail(int code, const std::string& message) {
     if (interactive) {
-        // A player is there: say it and stay on the song list.
-        starting_ = false;
+        // A player is there: say it and stay where the game is.
         engine::LogError(message);
         if (auto* game = online::GameMgr::Ins()) game->OpenErrorPopup(message);
         return;
@@ -162,6 +157,7 @@ bool StageSession::OnStageLeaves(int step) {
 void StageSession::Finish() {
     if (exitCode) return;
     auto json = report_->ToJson();
+    if (sceneRoad) json["scenes"] = sceneRoad();
     if (timing_) json["timing"] = *timing_;
     std::cout << json.dump() << std::endl;
     exitCode = kDone;
@@ -240,20 +236,6 @@ engine::Routine StageSession::SignIn(bool& ok) {
     if (!exitCode) Fail(kServerFailed, "signing in as a guest: the server kept refusing");
 }
 
-bool StageSession::signedIn() const {
-    if (!interactive) return signedIn_;
-    auto* game = online::GameMgr::Ins();
-    return game && game->MyInfo.GameID_Number > 0;
-}
-
-void StageSession::Play(const StageRequest& chart) {
-    if (!signedIn() || starting_) return;
-    request = chart;
-    report_.reset();
-    answered_ = false;
-    StartRoutine(StartPlay());
-}
-
 engine::Routine StageSession::Run() {
     // The game state reads its play settings when it starts, which may be in this same pass.
     auto firstFrame = engine::NextFrame();
@@ -293,63 +275,18 @@ engine::Routine StageSession::Run() {
             co_return;
         }
     }
-    engine::Routine play = StartPlay();
-    co_await std::move(play);
+    engine::Routine walk = WalkToStage();
+    co_await std::move(walk);
 }
 
-engine::Routine StageSession::StartPlay() {
-    starting_ = true;
-    if (const std::string why = MissingChart(request); !why.empty()) {
-        Fail(kStageFailed, why);
-        co_return;
-    }
-    auto* game = online::GameMgr::Ins();
-
-    Data::PlaySong& song = game->PlaySongInfo;
-    song = Data::PlaySong{};
-    song.Index = request.song;
-    song.Type = request.type;
-    song.Level = request.level;
-    if (const DB::Song* row = content::DBMgr::Ins().SongTable.Find(request.song)) {
-        // The chart's place in the song's single-then-double level list.
-        int place = 0;
-        for (auto type : {DB::Song::STEP::Single, DB::Song::STEP::Double}) {
-            const auto* levels = row->Levels->Find(type);
-            if (!levels) continue;
-            for (int level : *levels) {
-                if (static_cast<int>(type) == request.type && level == request.level) song.LevelListIndex = place;
-                ++place;
-            }
-        }
-    }
-
-    std::optional<Data::RecvPacket> start;
-    engine::Routine exchange =
-        Exchange(PROTOCOLDATA::PLAY_START, "play_start.php", online::WebManager::MakePlayStartToJson(song), start);
-    co_await std::move(exchange);
-    if (exitCode) co_return;
-    if (!start) {
-        Fail(kServerFailed, "starting the play: the server did not answer");
-        co_return;
-    }
-    if (start->eDType != PROTOCOLDATA::PLAY_START) {
-        Fail(kServerFailed, "the server refused to start " + ChartName(request) + ": " + ErrorText(*start));
-        co_return;
-    }
-
-    services->LoadStageArt();
-    if (auto status = services->RegisterStageScenes(); !status) {
-        Fail(kStageFailed, "the stage cannot be built: " + status.error().message);
-        co_return;
-    }
+engine::Routine StageSession::WalkToStage() {
     auto* scenes = SceneMgr::Ins();
-    if (!scenes) {
-        Fail(kStageFailed, "no scene manager");
+    if (!scenes || !walkSongScreen) {
+        Fail(kStageFailed, "no song screen to choose " + ChartName(request) + " on");
         co_return;
     }
-    scenes->ChangeScene(game->PlaySettingInfo.IsPortraitMode() ? stage::SceneStep::MainStage_2 : stage::SceneStep::MainStage);
-
-    starting_ = false;
+    walkSongScreen(gameObject(), request, [this](const std::string& why) { Fail(kStageFailed, ChartName(request) + ": " + why); });
+    scenes->ChangeScene(stage::SceneStep::SelectMusic);
     if (request.injectKeysMs) {
         // The key player joins the stage scene once it exists and presses keys on the wall clock.
         auto stageReady = engine::WaitUntil([] { return stage::NewKVMainStageGameMgr::Ins() != nullptr; });

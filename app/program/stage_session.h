@@ -1,14 +1,15 @@
-// The road into a play: sets the chosen song, asks the server to start the play and changes to the
-// stage. With `rhythm --stage` it first brings the content up to date (version check and patch, then
-// the tables), signs a guest in (sign-up on first use, then the stored guest id), takes the song from the
-// command line, and when the stage hands over prints the play's result as one JSON line and ends the
-// program. Interactively the login scene has signed the player in, the song list chooses and the stage
-// returns to it.
+// The play as the program sees it. With `rhythm --stage` it first brings the content up to date
+// (version check and patch, then the tables), signs a guest in (sign-up on first use, then the stored
+// guest id), redeems the coupon, then goes to the song screen, where a driver chooses the song and the
+// chart as a player would and the screen starts the play; when the stage hands over it prints the
+// play's result as one JSON line (with the road of scenes taken) and ends the program. Interactively
+// the login scene has signed the player in, the song screen starts plays and the stage returns to it.
 #pragma once
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/program/play_report.h"
 #include "app/program/program_options.h"
@@ -48,22 +49,24 @@ public:
     // --stage: brings the data folder and the tables up to date before anything else; leaves a message
     // in `error` when it could not.
     std::function<engine::Routine(std::string& error)> prepareContent;
+    // --stage: the driver that walks the song screen for `request` (made under the session's object,
+    // failing the run through the callback), and the road of scenes taken, for the result line.
+    std::function<void(engine::GameObject& parent, const StageRequest& request,
+                       std::function<void(const std::string&)> fail)> walkSongScreen;
+    std::function<std::vector<std::string>()> sceneRoad;
 
     // The program's exit code once it is decided (then the host has been asked to quit).
     std::optional<int> exitCode;
     // Ends the run with an error message on standard error (the first call wins).
     void Fail(int code, const std::string& message);
 
-    // Interactive: plays a chart once signed in (a request while one starts is ignored).
-    void Play(const StageRequest& chart);
-    bool signedIn() const;
-
     void Start() override;
     void OnDestroy() override;
 
 private:
     engine::Routine Run();
-    engine::Routine StartPlay();
+    // Goes to the song screen, lets the driver start the play there, then joins the stage's players.
+    engine::Routine WalkToStage();
     // One request whose answer (or nothing, when the transfer failed) lands in `answer`.
     engine::Routine Exchange(Data::PROTOCOLDATA kind, std::string endpoint, std::string body,
                              std::optional<Data::RecvPacket>& answer);
@@ -78,7 +81,6 @@ private:
     std::optional<nlohmann::ordered_json> timing_;
     bool answered_ = false;
     bool signedIn_ = false;
-    bool starting_ = false;
 };
 
 }  // namespace app
