@@ -276,6 +276,7 @@ void Scroll_MusicSelect::ShowFilters() {
     SetSprite(currentLevelIcon, select::GetLevelIconString(ring_.CurrentLevel()));
     ShowLevelButtons();
     Show(emptyState, ring_.IsEmpty());
+    if (ring_.IsEmpty()) ShowHighlight(false);
 }
 
 void Scroll_MusicSelect::ShowLevelButtons() {
@@ -408,7 +409,7 @@ void Scroll_MusicSelect::RefreshCards() {
         const int card = static_cast<int>(k);
         const auto index = ring_.CardSongIndex(card);
         if (!index) {
-            if (item->HasSong()) item->Clear();
+            if (item->HasSong() || (item->content && item->content->activeSelf())) item->Clear();
             continue;
         }
         item->Set(card, ring_.CardSongPosition(card), *index, table.Find(*index));
