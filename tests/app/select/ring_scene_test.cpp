@@ -16,6 +16,7 @@
 #include "engine/input/input_state.h"
 #include "engine/render/fill_image.h"
 #include "engine/render/label.h"
+#include "engine/scene/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/focus_group.h"
 #include "tests/app/select/ring_scene.h"
@@ -95,12 +96,55 @@ TEST(RingScene, DragThenReleaseLandsOnAWholeCardAndRaisesTheFrontSongOnce) {
     }
 }
 
-TEST(RingScene, APressThatMovesLessThanThreePixelsIsATap) {
+TEST(RingScene, APressThatMovesLessThanThreePixelsIsATapAndOneThatMovesMoreIsNot) {
+    struct Case {
+        float dx;
+        std::vector<std::string> calls;
+    };
+    // 6 pixels is a drag for the ring but still under the buttons' own drag threshold: only one of
+    // the two may act.
+    for (const Case& c : {Case{2, {"start:free2"}}, Case{6, {}}, Case{-6, {}}}) {
+        SCOPED_TRACE(c.dx);
+        RingScene s;
+        s.Drag(s.Centre(), c.dx, 2);
+        ASSERT_TRUE(s.Settle());
+        EXPECT_EQ(s.screen().calls, c.calls);
+        EXPECT_EQ(s.ring().CurrentListIndex(), 0);
+        EXPECT_TRUE(OnWholeCard(s.ring()));
+    }
+}
+
+TEST(RingScene, OnlyAPressOnTheRingDragsAndACancelledTouchStillLandsOnACard) {
     RingScene s;
-    s.Drag(s.Centre(), 2, 2);
-    s.Frames(2);
-    EXPECT_EQ(s.screen().calls, std::vector<std::string>{"start:free2"});
-    EXPECT_EQ(s.ring().CurrentListIndex(), 0);
+    auto& ring = s.ring();
+    auto touch = [&](engine::InputEventType type, engine::Vec2 at) {
+        engine::InputEvent e;
+        e.type = type;
+        e.time = s.host().now();
+        e.touch_id = 5;
+        e.position = at;
+        s.host().QueueInput(e);
+        s.Frames(1);
+    };
+    // Over the UI (the channel icon) and over the screen's bottom bar: the ring stays.
+    const engine::Vec2 bottomBar{s.Centre().x, s.uiCamera().WorldToScreen({0, -450, 0}).y};
+    for (const engine::Vec2 from : {s.OnUi(*ring.currentChannelIcon), bottomBar}) {
+        touch(engine::InputEventType::kTouchDown, from);
+        touch(engine::InputEventType::kTouchMove, {from.x - 200, from.y});
+        touch(engine::InputEventType::kTouchUp, {from.x - 200, from.y});
+        EXPECT_FALSE(ring.IsMoving());
+        EXPECT_EQ(ring.Ring().Motion().Angle(), 0);
+    }
+    // A drag the system takes away mid-way: no fling, but the ring comes to rest on a whole card.
+    s.songEvents.clear();
+    touch(engine::InputEventType::kTouchDown, s.Centre());
+    touch(engine::InputEventType::kTouchMove, {s.Centre().x - 100, s.Centre().y});
+    touch(engine::InputEventType::kTouchMove, {s.Centre().x - 300, s.Centre().y});
+    touch(engine::InputEventType::kTouchCancel, {s.Centre().x - 300, s.Centre().y});
+    ASSERT_TRUE(s.Settle());
+    EXPECT_TRUE(OnWholeCard(ring));
+    EXPECT_EQ(ring.CurrentListIndex(), 1);  // 18.75 degrees: the nearest card
+    EXPECT_EQ(s.songEvents, (std::vector<std::string>{"1/5/shoe"}));
 }
 
 TEST(RingScene, TapOnASideCardTurnsItToTheFrontWithoutOpeningAnything) {
