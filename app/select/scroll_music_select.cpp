@@ -81,6 +81,8 @@ void Scroll_MusicSelect::DescribeFields(engine::FieldList<Scroll_MusicSelect>& f
     f.Method("OnClick_LevelList", &Scroll_MusicSelect::OnClick_LevelList);
     f.Method("StopMoveScroll", &Scroll_MusicSelect::StopMoveScroll);
     f.Method("UpdateLock", &Scroll_MusicSelect::UpdateLock);
+    f.Method("FinishCloseAni", &Scroll_MusicSelect::FinishCloseAni);
+    f.Method("FinishOpenAni", &Scroll_MusicSelect::FinishOpenAni);
 }
 
 void Scroll_MusicSelect::Awake() {
@@ -195,8 +197,11 @@ void Scroll_MusicSelect::BuildCards() {
         item->Init(*this, k);
         items_.push_back(item);
     }
-    for (std::size_t k = 0; k < items_.size(); ++k)
+    origin_.clear();
+    for (std::size_t k = 0; k < items_.size(); ++k) {
         items_[k]->transform().set_localPosition(ring_.Layout().CardPosition(static_cast<int>(k)));
+        origin_.push_back({items_[k]->transform().localPosition(), items_[k]->transform().localScale()});
+    }
     if (mainObject) mainObject->transform().set_localEulerAngles({0, 0, 0});
 }
 
@@ -293,6 +298,21 @@ void Scroll_MusicSelect::ShowLevelButtons() {
             {left + levelCell.x * static_cast<float>(column), -levelCell.y * static_cast<float>(row), 0});
         ++slot;
     }
+}
+
+void Scroll_MusicSelect::FinishCloseAni() { RefreshCards(); }
+
+void Scroll_MusicSelect::FinishOpenAni() {
+    engine::LogInfo("!!! FinishOpenAni");
+    isChangeChannelAni_ = false;
+    for (std::size_t k = 0; k < items_.size() && k < origin_.size(); ++k) {
+        engine::GameObject& card = items_[k]->gameObject();
+        if (mainObject && card.parent() != mainObject) card.SetParent(mainObject);
+        card.transform().set_localPosition(origin_[k].position);
+        card.transform().set_localScale(origin_[k].scale);
+    }
+    if (!ring_.IsEmpty())
+        onChangeSongInfo.Emit(ring_.CurrentSongListIndex(), MaxSongListCount(), *ring_.CurrentSongIndex());
 }
 
 void Scroll_MusicSelect::SetSelect(int index) {

@@ -80,6 +80,10 @@ public:
     void UpdateLock();
     void OnClick_ChannelList();
     void OnClick_LevelList();
+    // Events of a ring open/close animation, when the scene has one: the cards refilled once closed;
+    // once open, every card back under the pivot at its place and scale of the start.
+    void FinishCloseAni();
+    void FinishOpenAni();
     bool IsChannelPanelOpen() const;
     bool IsLevelPanelOpen() const;
 
@@ -127,6 +131,10 @@ private:
     select::SongRing ring_;
     select::UnlockedSongs noUnlocked_;
     std::vector<ScrollItem_MusicSelect*> items_;
+    struct Origin {
+        engine::Vec3 position, scale;
+    };
+    std::vector<Origin> origin_;
     std::vector<UIChangeMusicChannel*> channelButtons_;
     std::vector<UIChangeMusicLevel*> levelButtons_;
     UIDragEvent* drag_ = nullptr;
