@@ -1,6 +1,8 @@
 // One card of the song ring.
 #include "app/select/scroll_item_music_select.h"
 
+#include <cmath>
+
 #include "app/select/scroll_music_select.h"
 #include "content/bundle_assets.h"
 #include "engine/core/log.h"
@@ -38,6 +40,7 @@ void ScrollItem_MusicSelect::DescribeFields(engine::FieldList<ScrollItem_MusicSe
     f.Add("textBPM", &ScrollItem_MusicSelect::textBPM);
     f.Add("content", &ScrollItem_MusicSelect::content);
     f.Add("icon", &ScrollItem_MusicSelect::icon);
+    f.Add("textWidth", &ScrollItem_MusicSelect::textWidth);
     f.Method("OnClick_Select", &ScrollItem_MusicSelect::OnClick_Select);
 }
 
@@ -54,6 +57,21 @@ void ScrollItem_MusicSelect::Init(Scroll_MusicSelect& ring, int index) {
 void ScrollItem_MusicSelect::Start() {
     Show(waittingRenderer, !pictureShown_);
     ShowSelect();
+}
+
+void ScrollItem_MusicSelect::LateUpdate() {
+    // A label knows its width once it has been laid out; a long title is narrowed, never cut.
+    for (engine::GameObject* text : {textSongName, textAts, textBPM}) {
+        auto* label = text ? text->GetComponent<engine::Label>() : nullptr;
+        if (!label) continue;
+        const float width = label->TextSize().x;
+        const float fit = width > textWidth && textWidth > 0 ? textWidth / width : 1;
+        engine::Vec3 scale = text->transform().localScale();
+        if (std::abs(scale.x - fit) > 1e-4f) {
+            scale.x = fit;
+            text->transform().set_localScale(scale);
+        }
+    }
 }
 
 void ScrollItem_MusicSelect::OnDestroy() {

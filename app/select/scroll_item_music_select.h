@@ -59,7 +59,11 @@ public:
     float CoverClipping() const { return clipping_; }
     bool IsPictureShown() const { return pictureShown_; }
 
+    // Texts wider than this (local units of the card's art) are narrowed to fit.
+    float textWidth = 270;
+
     void Start() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
     static void DescribeFields(engine::FieldList<ScrollItem_MusicSelect>& f);

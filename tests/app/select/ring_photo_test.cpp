@@ -17,6 +17,8 @@
 #include "content/asset_bundle.h"
 #include "content/asset_bundle_mgr.h"
 #include "content/bundle_opener.h"
+#include "content/db_mgr.h"
+#include "engine/render/label.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/camera.h"
@@ -106,6 +108,7 @@ TEST(RingPhoto, FrontCardsAndIconsAreOnScreenInBothOrientations) {
             auto ui = bundles.LoadAssetBundle("ui");
             ASSERT_TRUE(ui) << "the demo content has no ui bundle";
             EXPECT_EQ(AddAllAtlases(*ui, host.sprites()), std::vector<std::string>{});
+            content::DBMgr::Ins().SongTable.Find("shoe")->TitleEng = "A title far longer than any card is wide";
         };
         RingScene s(options);
         // The screen's picture queue answers one request a frame; the last one stays waiting.
@@ -154,6 +157,12 @@ TEST(RingPhoto, FrontCardsAndIconsAreOnScreenInBothOrientations) {
             EXPECT_LT(at.y, bandBottom) << icon->name();
             EXPECT_GT(DrawnPixelsAround(*image, at, 20, bg), 200) << icon->name();
         }
+
+        // The long title is narrowed to the card.
+        auto* title = s.ring().Items()[1]->textSongName;
+        const float titleWidth = title->GetComponent<engine::Label>()->TextSize().x * title->transform().localScale().x;
+        EXPECT_GT(titleWidth, 200);
+        EXPECT_LE(titleWidth, 270.5f);
 
         // The level panel open, photographed too.
         s.ring().OnClick_LevelList();

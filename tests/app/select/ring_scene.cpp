@@ -59,9 +59,14 @@ RingScene::RingScene(RingSceneOptions options) : options_(std::move(options)) {
 
     const auto added = host_->templates().AddFile("Ring", std::string(RHYTHM_ASSETS_DIR) + "/templates/select/Ring.json");
     if (!added.ok()) throw std::runtime_error(added.error().message);
-    auto made = host_->templates().Find("Ring")->Instantiate(host_->world(), root_);
+    // Nested the way the selection screen's own template holds it.
+    const auto screen = host_->templates().Add("RingHolder", R"({ "name": "Select", "children": [ { "template": "Ring" } ] })");
+    if (!screen.ok()) throw std::runtime_error(screen.error().message);
+    auto made = host_->templates().Find("RingHolder")->Instantiate(host_->world(), root_);
     if (!made.ok()) throw std::runtime_error(made.error().message);
-    ring_ = (*made)->GetComponent<Scroll_MusicSelect>();
+    engine::GameObject* ring = (*made)->Find("Ring");
+    if (!ring) throw std::runtime_error("the holder has no Ring");
+    ring_ = ring->GetComponent<Scroll_MusicSelect>();
     ring_->host = &screen_;
     ring_->cardFiles = [this](const DB::Song& song) {
         const bool has = options_.downloaded.count(song.ID) > 0;
