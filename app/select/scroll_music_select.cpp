@@ -1,6 +1,7 @@
 // The song ring wired to its scene objects.
 #include "app/select/scroll_music_select.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -87,8 +88,9 @@ void Scroll_MusicSelect::DescribeFields(engine::FieldList<Scroll_MusicSelect>& f
 
 void Scroll_MusicSelect::Awake() {
     SetIns(this);
-    // A ring needs at least one card; the layout refuses fewer.
-    if (listCount < 1) listCount = 1;
+    // A ring needs at least one card (the layout refuses fewer); a template asking for thousands of
+    // clones is a mistake, not a ring.
+    listCount = std::clamp(listCount, 1, 360);
     ring_ = select::SongRing(select::RingLayout(listCount, dis));
 }
 
