@@ -31,6 +31,7 @@
 #include "app/program/stage_session.h"
 #include "app/root/login_road.h"
 #include "app/root/scene_road.h"
+#include "app/start/start_components.h"
 #include "app/widgets/widget_components.h"
 #include "content/asset_bundle_mgr.h"
 #include "content/builtin_strings.h"
@@ -242,6 +243,7 @@ engine::Status ClientRoot::Build() {
     RegisterWidgetComponents(p.registry);
     content::RegisterPatchComponents(p.registry);
     content::RegisterMusicDownloadComponents(p.registry);
+    RegisterStartComponents(p.registry);
     online::RegisterAccountComponents(p.registry);
     auto host = engine::Host::Create(options.host, &p.registry);
     if (!host) return host.error();
