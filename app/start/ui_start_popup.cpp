@@ -78,6 +78,10 @@ void UIStartPopup::DescribeFields(engine::FieldList<UIStartPopup>& f) {
 
 void UIStartPopup::Awake() {
     UIBasePopup::Awake();
+    for (const std::string& path : commandPanel) {
+        if (engine::GameObject* part = gameObject().Find(path)) commandParts_.push_back(part);
+        else engine::LogWarning("UIStartPopup: no command panel part '" + path + "' under " + gameObject().name());
+    }
     if (ticker)
         for (const auto& child : ticker->children())
             if (child->GetComponent<engine::Label>()) lines_.push_back({child->transform().localPosition().x, ""});
@@ -341,7 +345,7 @@ void UIStartPopup::OnClick_ChangeSetPopup() {
 
 void UIStartPopup::ApplyPanels() {
     // Without the panel animations the panels switch at once, then take the order those would give.
-    if (commandPanel) commandPanel->SetActive(isCommand_);
+    for (engine::GameObject* part : commandParts_) part->SetActive(isCommand_);
     if (playOptionPanel) playOptionPanel->SetActive(!isCommand_);
     if (auto* b = ButtonOf(commandTab)) b->SetForcedPressed(isCommand_);
     if (auto* b = ButtonOf(playOptionTab)) b->SetForcedPressed(!isCommand_);

@@ -5,8 +5,9 @@
 //
 // Children it looks for under the fields below: the five function buttons under `functions` (each
 // with a "Caption" Label), the ticker Labels under `ticker`, the five skin and sound buttons under
-// `skins` and `sounds` (each with an "Icon" SpriteRenderer). The popup's Panels in tree order are its
-// layers: 0 the popup, 1 the command panel, 2 the play-option panel, 3 the chart row.
+// `skins` and `sounds` (each with an "Icon" SpriteRenderer). The command panel is a set of objects
+// (`commandPanel`), shown while the play-option panel is hidden and the other way round. The popup's
+// Panels in tree order are its layers, which SetPanel01 and SetPanel02 reorder above layer 0.
 #pragma once
 
 #include <array>
@@ -60,7 +61,7 @@ public:
     engine::GameObject* Btn_Start = nullptr;
     engine::GameObject* Btn_Close = nullptr;
     engine::GameObject* speedButtons = nullptr;  // Minus100, Minus10, Plus1, Plus10, Plus100 under it
-    engine::GameObject* commandPanel = nullptr;
+    std::vector<std::string> commandPanel;  // paths from the popup of the command panel's parts
     engine::GameObject* playOptionPanel = nullptr;
     engine::GameObject* commandTab = nullptr;
     engine::GameObject* playOptionTab = nullptr;
@@ -142,6 +143,7 @@ private:
     float scale_ = 1;
     bool isCommand_ = true;
     std::vector<engine::ScopedConnection> clicks_;
+    std::vector<engine::GameObject*> commandParts_;
     engine::Liveness liveness_;
 };
 
