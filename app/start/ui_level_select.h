@@ -21,7 +21,7 @@ class UILevelSelectItem;
 
 class UILevelSelect : public engine::Component {
 public:
-    float spacing = 200;  // between button centres
+    float spacing = 185;  // between button centres
     engine::SharedClip effBtn_Level = nullptr;
 
     // Fills the buttons from the song and the player's best scores and chooses a chart in `current`

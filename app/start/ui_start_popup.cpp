@@ -248,9 +248,10 @@ void UIStartPopup::ToggleFunction(int bit) {
     if (bit < static_cast<int>(buttons.size())) ButtonOf(buttons[static_cast<size_t>(bit)])->SetForcedPressed(on);
     Play(on ? effBtn_Ok : effBtn_Cancel);
     setting->SaveFunction();
-    // A ticker that had nothing to show starts with the new caption; one left with nothing goes blank
-    // (it stands still then, and would keep showing the last caption).
-    if ((on && captions_.list().size() == 1) || captions_.list().empty()) RestartTicker();
+    // A ticker that had nothing to show starts with the new caption. One that loses a caption starts
+    // over, so the caption of a function just turned off does not stay on screen (and with nothing
+    // left it goes blank rather than standing still on the last one).
+    if (!on || captions_.list().size() == 1) RestartTicker();
 }
 
 void UIStartPopup::SetNoteSkin(int skin) {
