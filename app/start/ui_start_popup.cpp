@@ -72,6 +72,26 @@ void UIStartPopup::DescribeFields(engine::FieldList<UIStartPopup>& f) {
     f.Method("OnClick_SetPlayOption", &UIStartPopup::OnClick_SetPlayOption);
     f.Method("OnClick_ChangeSetPopup", &UIStartPopup::OnClick_ChangeSetPopup);
     f.Method("OnClick_Close", &UIStartPopup::OnClick_Close);
+    f.Method("OnClick_Minus100", &UIStartPopup::OnClick_Minus100);
+    f.Method("OnClick_Minus10", &UIStartPopup::OnClick_Minus10);
+    f.Method("OnClick_Plus1", &UIStartPopup::OnClick_Plus1);
+    f.Method("OnClick_Plus10", &UIStartPopup::OnClick_Plus10);
+    f.Method("OnClick_Plus100", &UIStartPopup::OnClick_Plus100);
+    f.Method("OnClick_Function1", &UIStartPopup::OnClick_Function1);
+    f.Method("OnClick_Function2", &UIStartPopup::OnClick_Function2);
+    f.Method("OnClick_Function3", &UIStartPopup::OnClick_Function3);
+    f.Method("OnClick_Function4", &UIStartPopup::OnClick_Function4);
+    f.Method("OnClick_Function5", &UIStartPopup::OnClick_Function5);
+    f.Method("OnClick_NoteSkin1", &UIStartPopup::OnClick_NoteSkin1);
+    f.Method("OnClick_NoteSkin2", &UIStartPopup::OnClick_NoteSkin2);
+    f.Method("OnClick_NoteSkin3", &UIStartPopup::OnClick_NoteSkin3);
+    f.Method("OnClick_NoteSkin4", &UIStartPopup::OnClick_NoteSkin4);
+    f.Method("OnClick_NoteSkin5", &UIStartPopup::OnClick_NoteSkin5);
+    f.Method("OnClick_NoteSound1", &UIStartPopup::OnClick_NoteSound1);
+    f.Method("OnClick_NoteSound2", &UIStartPopup::OnClick_NoteSound2);
+    f.Method("OnClick_NoteSound3", &UIStartPopup::OnClick_NoteSound3);
+    f.Method("OnClick_NoteSound4", &UIStartPopup::OnClick_NoteSound4);
+    f.Method("OnClick_NoteSound5", &UIStartPopup::OnClick_NoteSound5);
     f.Method("SetPanel01", &UIStartPopup::SetPanel01);
     f.Method("SetPanel02", &UIStartPopup::SetPanel02);
 }
