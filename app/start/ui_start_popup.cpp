@@ -330,18 +330,23 @@ void UIStartPopup::OnClick_StartGame() {
 
 void UIStartPopup::OnClick_Integrity() {
     if (!host) return;
-    auto finished = liveness_.Guard([this] {
-        if (host) {
-            host->SetWaitingPopup(false);
-            host->UpdateLock();
-        }
-        SetBtnIntergrity();
-        if (host) host->OpenErrorPopup(content::DBMgr::Ins().GetString("Finished Download"));
-    });
-    auto confirm = liveness_.Guard([this] {
-        if (host) host->SetWaitingPopup(true);
-    });
+    // The screen's download may end after this popup is gone.
+    auto finished = liveness_.Guard([this] { DownloadFileCompleted(); });
+    auto confirm = liveness_.Guard([this] { MusicDownloadConfirm(); });
     host->OpenUnLockMusicDownLoadPopup(data_, [](int) {}, std::move(finished), std::move(confirm));
+}
+
+void UIStartPopup::MusicDownloadConfirm() {
+    if (host) host->SetWaitingPopup(true);
+}
+
+void UIStartPopup::DownloadFileCompleted() {
+    if (host) {
+        host->SetWaitingPopup(false);
+        host->UpdateLock();
+    }
+    SetBtnIntergrity();
+    if (host) host->OpenErrorPopup(content::DBMgr::Ins().GetString("Finished Download"));
 }
 
 void UIStartPopup::OnClick_SetCommand() {

@@ -102,6 +102,10 @@ public:
     void SetPanel02();
     // The re-download button is enabled while the song's music bundle is not verified.
     void SetBtnIntergrity();
+    // The re-download's two answers: the player agreed (the waiting popup shows), the download ended
+    // (the cards, the button and a message follow it).
+    void MusicDownloadConfirm();
+    void DownloadFileCompleted();
 
     const DB::Song& data() const { return data_; }
     bool IsCommand() const { return isCommand_; }
