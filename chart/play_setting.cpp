@@ -37,9 +37,15 @@ void PlaySetting::set_Speed(int v) { SetInt(speed, v, MinSpeed, MaxSpeed, "PS_Sp
 void PlaySetting::set_NoteSkin(int v) { SetInt(noteSkin, v, kNoLimitLow, kNoLimitHigh, "PS_NoteSkin"); }
 void PlaySetting::set_NoteSound(int v) { SetInt(noteSound, v, kNoLimitLow, kNoLimitHigh, "PS_NoteSound"); }
 void PlaySetting::set_IsNoteSound(bool v) { SetBool(isNoteSound, v, "PS_IsNoteSound"); }
-void PlaySetting::set_MissDefence(int v) { SetInt(missDefence, v, 0, MaxMissDefenceCount, "PS_MissDefence"); }
-void PlaySetting::set_LuckRise(int v) { SetInt(luckRise, v, 0, MaxLuckRiseCount, "PS_LuckRise"); }
-void PlaySetting::set_SSSReward(int v) { SetInt(sSSReward, v, 0, MaxSSSRewardCount, "PS_SSSReward"); }
+void PlaySetting::set_MissDefence(int v) { SetInt(missDefence, v, 0, maxMissDefence, "PS_MissDefence"); }
+void PlaySetting::set_LuckRise(int v) { SetInt(luckRise, v, 0, maxLuckRise, "PS_LuckRise"); }
+void PlaySetting::set_SSSReward(int v) { SetInt(sSSReward, v, 0, maxSSSReward, "PS_SSSReward"); }
+void PlaySetting::SetItemLimits(int missDefence, int luckRise, int sssReward) {
+    // A negative limit would leave no valid count at all; 0 means the item cannot be taken.
+    maxMissDefence = missDefence < 0 ? 0 : missDefence;
+    maxLuckRise = luckRise < 0 ? 0 : luckRise;
+    maxSSSReward = sssReward < 0 ? 0 : sssReward;
+}
 void PlaySetting::set_BtnSize(float v) { SetFloat(fBtnSize, v, 0.01f, 2.0f, "PS_BtnSize"); }
 void PlaySetting::set_Alpha(float v) { SetFloat(fAlpha, v, 0.01f, 1.0f, "PS_Alpha"); }
 void PlaySetting::set_Timing(float v) { SetFloat(fTiming, v, -500.0f, 500.0f, "PS_Timing"); }

@@ -54,6 +54,12 @@ public:
     void set_LuckRise(int v);
     int SSSReward() const { return sSSReward; }
     void set_SSSReward(int v);
+    // The largest item counts the setters allow: the constants above until the item panel takes them
+    // from the cheer table (one row per count). Counts already set are limited by their next setter.
+    int MissDefenceLimit() const { return maxMissDefence; }
+    int LuckRiseLimit() const { return maxLuckRise; }
+    int SSSRewardLimit() const { return maxSSSReward; }
+    void SetItemLimits(int missDefence, int luckRise, int sssReward);
     float BtnSize() const { return fBtnSize; }
     void set_BtnSize(float v);
     float Alpha() const { return fAlpha; }
@@ -101,6 +107,9 @@ private:
     int missDefence = 0;
     int luckRise = 0;
     int sSSReward = 0;
+    int maxMissDefence = MaxMissDefenceCount;
+    int maxLuckRise = MaxLuckRiseCount;
+    int maxSSSReward = MaxSSSRewardCount;
     float fBtnSize = 1;
     float fAlpha = 1;
     float fTiming = 0;

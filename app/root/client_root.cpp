@@ -32,6 +32,7 @@
 #include "app/root/login_road.h"
 #include "app/root/scene_road.h"
 #include "app/select/select_components.h"
+#include "app/start/start_components.h"
 #include "app/widgets/widget_components.h"
 #include "content/asset_bundle_mgr.h"
 #include "content/builtin_strings.h"
@@ -244,6 +245,7 @@ engine::Status ClientRoot::Build() {
     content::RegisterPatchComponents(p.registry);
     content::RegisterMusicDownloadComponents(p.registry);
     RegisterSelectComponents(p.registry);
+    RegisterStartComponents(p.registry);
     online::RegisterAccountComponents(p.registry);
     auto host = engine::Host::Create(options.host, &p.registry);
     if (!host) return host.error();
