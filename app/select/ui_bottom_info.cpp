@@ -139,7 +139,7 @@ void UIBottomInfo::CheckSize() {
     const bool landscape = screen.x >= screen.y;
     if (bar) {
         bar->transform().set_localPosition({0, -view.y / 2 + barCenterFromBottom, bar->transform().localPosition().z});
-        if (auto* backing = bar->GetComponent<engine::SpriteRenderer>()) backing->set_size({view.x, backing->size().y});
+        if (auto* backing = bar->GetComponent<engine::SpriteRenderer>()) backing->set_size({view.x + 60, backing->size().y});  // its rounded ends beyond the edges
     }
     if (scorePanel) {
         const float z = scorePanel->transform().localPosition().z;
