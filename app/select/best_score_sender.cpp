@@ -14,6 +14,9 @@ BestScoreSender::BestScoreSender(BestScoreRequests& requests) : requests_(reques
     requests_.set_send([this](const std::string& songIndex) { Send(songIndex); });
 }
 
+// The requests may outlive this sender: they must not call into it then.
+BestScoreSender::~BestScoreSender() { requests_.set_send({}); }
+
 bool BestScoreSender::IsKnown(const std::string& songIndex) {
     const auto* game = online::GameMgr::Ins();
     return game && game->MyBestScoreList.contains(songIndex);

@@ -19,6 +19,9 @@ public:
     // Becomes the send of `requests`, which must outlive it. Answers that come after this sender is
     // gone are dropped.
     explicit BestScoreSender(BestScoreRequests& requests);
+    ~BestScoreSender();
+    BestScoreSender(const BestScoreSender&) = delete;
+    BestScoreSender& operator=(const BestScoreSender&) = delete;
 
     // The game state's best scores hold the song.
     static bool IsKnown(const std::string& songIndex);

@@ -27,6 +27,7 @@ BundleLoader::BundleLoader() {
 }
 
 BundleLoader::~BundleLoader() {
+    liveness_.End();
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -75,7 +76,9 @@ int BundleLoader::Poll() {
         finished.swap(finished_);
     }
     int delivered = 0;
+    const engine::Liveness::Watcher life = liveness_.watch();
     for (Ticket ticket : finished) {
+        if (!life.alive()) break;
         auto it = deliveries_.find(ticket);
         if (it == deliveries_.end()) continue;  // cancelled
         // Taken out before the call: a callback may queue more loads or cancel others.

@@ -20,6 +20,7 @@
 
 #include "content/asset_bundle.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/core/liveness.h"
 #include "engine/core/result.h"
 #include "engine/render/image.h"
 
@@ -74,6 +75,7 @@ private:
     void WorkerLoop();
 
     // Main thread only.
+    engine::Liveness liveness_;  // a callback may destroy the loader's owner, and the loader with it
     Ticket nextTicket_ = 0;
     std::map<Ticket, std::function<void()>> deliveries_;
 
