@@ -5,7 +5,8 @@
 
 namespace app {
 
-BestScoreRequests::BestScoreRequests(IsKnown isKnown, Send send) : isKnown_(std::move(isKnown)), send_(std::move(send)) {}
+BestScoreRequests::BestScoreRequests(IsKnown isKnown, Send send)
+    : isKnown_(std::move(isKnown)), send_(std::move(send)) {}
 
 void BestScoreRequests::SendPKBestScore(const std::string& songIndex) {
     sendPKBestScore.Emit();
@@ -26,9 +27,13 @@ void BestScoreRequests::SendPKBestScore(const std::string& songIndex) {
     if (send_) send_(songIndex);
 }
 
-void BestScoreRequests::OnAnswer(const std::string& songIndex) { Finished(songIndex); }
+void BestScoreRequests::OnAnswer(const std::string& songIndex) {
+    Finished(songIndex);
+}
 
-void BestScoreRequests::OnFailed(const std::string& songIndex) { Finished(songIndex); }
+void BestScoreRequests::OnFailed(const std::string& songIndex) {
+    Finished(songIndex);
+}
 
 void BestScoreRequests::Finished(const std::string& songIndex) {
     if (current_ == songIndex) current_.clear();

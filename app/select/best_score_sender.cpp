@@ -15,14 +15,17 @@ BestScoreSender::BestScoreSender(BestScoreRequests& requests) : requests_(reques
 }
 
 // The requests may outlive this sender: they must not call into it then.
-BestScoreSender::~BestScoreSender() { requests_.set_send({}); }
+BestScoreSender::~BestScoreSender() {
+    requests_.set_send({});
+}
 
 bool BestScoreSender::IsKnown(const std::string& songIndex) {
     const auto* game = online::GameMgr::Ins();
     return game && game->MyBestScoreList.contains(songIndex);
 }
 
-void BestScoreSender::StoreBestScore(std::map<std::string, online::MyBestScore>& list, const Data::BestScore& answer) {
+void BestScoreSender::StoreBestScore(std::map<std::string, online::MyBestScore>& list,
+                                     const Data::BestScore& answer) {
     list[answer.SongIndex].Set(answer);
 }
 
@@ -33,13 +36,14 @@ void BestScoreSender::Send(const std::string& songIndex) {
         requests_.OnFailed(songIndex);
         return;
     }
-    const std::string envelope =
-        online::WebManager::MakePacket(Data::PROTOCOLDATA::MY_BEST_SCORE, online::WebManager::MakeSongIndexToJson(songIndex));
-    web->Send(envelope, "get_best_score.php",
-              [this, life = liveness_.watch(), songIndex](const Data::RecvPacket& packet) {
-                  if (life.alive()) ReceivePK(songIndex, packet);
-              },
-              false);
+    const std::string envelope = online::WebManager::MakePacket(
+        Data::PROTOCOLDATA::MY_BEST_SCORE, online::WebManager::MakeSongIndexToJson(songIndex));
+    web->Send(
+        envelope, "get_best_score.php",
+        [this, life = liveness_.watch(), songIndex](const Data::RecvPacket& packet) {
+            if (life.alive()) ReceivePK(songIndex, packet);
+        },
+        false);
 }
 
 void BestScoreSender::ReceivePK(const std::string& songIndex, const Data::RecvPacket& packet) {
@@ -49,13 +53,15 @@ void BestScoreSender::ReceivePK(const std::string& songIndex, const Data::RecvPa
         if (answer && game) {
             if (answer->SongIndex.empty()) answer->SongIndex = songIndex;
             if (answer->SongIndex != songIndex)
-                engine::LogWarning("BestScoreSender: asked for " + songIndex + ", answered for " + answer->SongIndex);
+                engine::LogWarning("BestScoreSender: asked for " + songIndex + ", answered for " +
+                                   answer->SongIndex);
             StoreBestScore(game->MyBestScoreList, *answer);
             requests_.OnAnswer(songIndex);
             return;
         }
-        engine::LogWarning("get_best_score.php: " + songIndex + ": " +
-                           (answer ? "no game state to keep the answer" : "the answer is not a best-score record"));
+        engine::LogWarning(
+            "get_best_score.php: " + songIndex + ": " +
+            (answer ? "no game state to keep the answer" : "the answer is not a best-score record"));
         requests_.OnFailed(songIndex);
         return;
     }

@@ -26,7 +26,8 @@ public:
     // The game state's best scores hold the song.
     static bool IsKnown(const std::string& songIndex);
     // Files an answer: the record of its song updated, or added.
-    static void StoreBestScore(std::map<std::string, online::MyBestScore>& list, const Data::BestScore& answer);
+    static void StoreBestScore(std::map<std::string, online::MyBestScore>& list,
+                               const Data::BestScore& answer);
 
     // The answer to the request for `songIndex` (an error answer goes to onError as well).
     void ReceivePK(const std::string& songIndex, const Data::RecvPacket& packet);

@@ -8,7 +8,7 @@
 namespace app {
 
 std::string GradeSpriteName(int grade) {
-    static const char* const kSprites[] = {"score_f", "score_d", "score_c", "score_b", "score_a",
+    static const char* const kSprites[] = {"score_f",  "score_d",   "score_c", "score_b",  "score_a",
                                            "score_aa", "score_aaa", "score_s", "score_ss", "score_sss"};
     return grade >= 1 && grade <= 10 ? kSprites[grade - 1] : "score_new";
 }
@@ -25,7 +25,8 @@ LevelInfoTexts MakeLevelInfoTexts(DB::Song::STEP step, const online::MusicScoreI
     return t;
 }
 
-std::vector<std::pair<DB::Song::STEP, online::MusicScoreItem>> BestScoreRows(const online::MyBestScore& scores) {
+std::vector<std::pair<DB::Song::STEP, online::MusicScoreItem>> BestScoreRows(
+    const online::MyBestScore& scores) {
     std::vector<std::pair<DB::Song::STEP, online::MusicScoreItem>> rows;
     for (DB::Song::STEP step : {DB::Song::STEP::Single, DB::Song::STEP::Double}) {
         const auto* levels = scores.InfoList.Find(step);

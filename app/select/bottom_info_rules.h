@@ -16,11 +16,11 @@
 namespace app {
 
 struct LevelInfoTexts {
-    std::string level;        // "0"
+    std::string level;         // "0"
     engine::Color levelColor;  // red for a single chart, green for a double one
-    std::string gradeSprite;  // "score_f" … "score_sss", "score_new" without a grade
-    std::string accuracy;     // "{0}%" of "00.00"
-    std::string score;        // "###,##0"
+    std::string gradeSprite;   // "score_f" … "score_sss", "score_new" without a grade
+    std::string accuracy;      // "{0}%" of "00.00"
+    std::string score;         // "###,##0"
 };
 
 inline constexpr engine::Color kSingleLevelColor{1, 0.05f, 0.05f, 1};
@@ -31,7 +31,8 @@ LevelInfoTexts MakeLevelInfoTexts(DB::Song::STEP step, const online::MusicScoreI
 std::string GradeSpriteName(int grade);
 
 // One row per single-chart item, then one per double-chart item, each in stored order.
-std::vector<std::pair<DB::Song::STEP, online::MusicScoreItem>> BestScoreRows(const online::MyBestScore& scores);
+std::vector<std::pair<DB::Song::STEP, online::MusicScoreItem>> BestScoreRows(
+    const online::MyBestScore& scores);
 
 // The scale of the panel for a screen of `aspect` (width / height) when the last one applied was
 // `lastAspect`: 1 − 0.7 · (16/9 − aspect) for a changed landscape aspect below 16:9, 1 for any other

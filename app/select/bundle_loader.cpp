@@ -14,7 +14,8 @@ namespace app {
 namespace {
 
 engine::Result<content::Bundle> OpenOwnBundle(const std::string& path, const std::string& bundleName) {
-    if (path.empty()) return engine::Error{"bundle \"" + bundleName + "\": no file of the data folder may hold it"};
+    if (path.empty())
+        return engine::Error{"bundle \"" + bundleName + "\": no file of the data folder may hold it"};
     return content::AssetBundle::Open(path, bundleName);
 }
 
@@ -98,15 +99,17 @@ void BundleLoader::Cancel(Ticket ticket) {
 
 BundleLoader::Ticket BundleLoader::LoadBundle(std::string path, std::string bundleName, BundleDone done) {
     return Run<engine::Result<content::Bundle>>(
-        [path = std::move(path), bundleName = std::move(bundleName)] { return OpenOwnBundle(path, bundleName); },
+        [path = std::move(path), bundleName = std::move(bundleName)] {
+            return OpenOwnBundle(path, bundleName);
+        },
         std::move(done));
 }
 
-BundleLoader::Ticket BundleLoader::LoadPicture(std::string path, std::string bundleName, std::string assetName,
-                                               PictureDone done) {
+BundleLoader::Ticket BundleLoader::LoadPicture(std::string path, std::string bundleName,
+                                               std::string assetName, PictureDone done) {
     return Run<engine::Result<engine::Image>>(
-        [path = std::move(path), bundleName = std::move(bundleName), assetName = std::move(assetName)]()
-            -> engine::Result<engine::Image> {
+        [path = std::move(path), bundleName = std::move(bundleName),
+         assetName = std::move(assetName)]() -> engine::Result<engine::Image> {
             try {
                 auto bundle = OpenOwnBundle(path, bundleName);
                 if (!bundle) return bundle.error();
@@ -118,10 +121,11 @@ BundleLoader::Ticket BundleLoader::LoadPicture(std::string path, std::string bun
         std::move(done));
 }
 
-BundleLoader::Ticket BundleLoader::LoadClip(std::string path, std::string bundleName, std::string assetName, ClipDone done) {
+BundleLoader::Ticket BundleLoader::LoadClip(std::string path, std::string bundleName, std::string assetName,
+                                            ClipDone done) {
     return Run<engine::Result<engine::SharedClip>>(
-        [path = std::move(path), bundleName = std::move(bundleName), assetName = std::move(assetName)]()
-            -> engine::Result<engine::SharedClip> {
+        [path = std::move(path), bundleName = std::move(bundleName),
+         assetName = std::move(assetName)]() -> engine::Result<engine::SharedClip> {
             try {
                 auto bundle = OpenOwnBundle(path, bundleName);
                 if (!bundle) return bundle.error();

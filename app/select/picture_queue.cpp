@@ -6,7 +6,8 @@
 
 namespace app {
 
-PictureQueue::PictureQueue(BundleLoader& loader, FileOf fileOf) : loader_(loader), fileOf_(std::move(fileOf)) {
+PictureQueue::PictureQueue(BundleLoader& loader, FileOf fileOf)
+    : loader_(loader), fileOf_(std::move(fileOf)) {
     if (!fileOf_)
         fileOf_ = [](const std::string& songIndex) {
             return FindMusicBundleFile(content::AssetBundleMgr::MUSIC_TYPE::PV, songIndex);
@@ -37,19 +38,21 @@ void PictureQueue::Serve(LoadPV& request) {
     const std::string song = request.ResourceName;
     const MusicBundleFile file = fileOf_(song);
     if (std::holds_alternative<BundleCallback>(request.callback)) {
-        ticket_ = loader_.LoadBundle(file.path, file.bundleName, [this, song](engine::Result<content::Bundle> bundle) {
-            BundleCallback callback = std::move(std::get<BundleCallback>(loadPVList.front().callback));
-            Finished();
-            if (!bundle) engine::LogWarning("LoadPVAsync : " + song + ": " + bundle.error().message);
-            if (callback) callback(bundle ? *bundle : nullptr, song);
-        });
+        ticket_ = loader_.LoadBundle(
+            file.path, file.bundleName, [this, song](engine::Result<content::Bundle> bundle) {
+                BundleCallback callback = std::move(std::get<BundleCallback>(loadPVList.front().callback));
+                Finished();
+                if (!bundle) engine::LogWarning("LoadPVAsync : " + song + ": " + bundle.error().message);
+                if (callback) callback(bundle ? *bundle : nullptr, song);
+            });
     } else {
-        ticket_ = loader_.LoadPicture(file.path, file.bundleName, song, [this, song](engine::Result<engine::Image> picture) {
-            PictureCallback callback = std::move(std::get<PictureCallback>(loadPVList.front().callback));
-            Finished();
-            if (!picture) engine::LogWarning("LoadPVAsync : " + song + ": " + picture.error().message);
-            if (callback) callback(song, std::move(picture));
-        });
+        ticket_ = loader_.LoadPicture(
+            file.path, file.bundleName, song, [this, song](engine::Result<engine::Image> picture) {
+                PictureCallback callback = std::move(std::get<PictureCallback>(loadPVList.front().callback));
+                Finished();
+                if (!picture) engine::LogWarning("LoadPVAsync : " + song + ": " + picture.error().message);
+                if (callback) callback(song, std::move(picture));
+            });
     }
 }
 

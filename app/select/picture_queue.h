@@ -24,7 +24,8 @@ public:
     using BundleCallback = content::AssetBundleMgr::CallBackFunc_AssetBundle;
     // (the song index, its picture decoded off the frame, or why there is none): the card only makes
     // the texture.
-    using PictureCallback = std::function<void(const std::string& songIndex, engine::Result<engine::Image> picture)>;
+    using PictureCallback =
+        std::function<void(const std::string& songIndex, engine::Result<engine::Image> picture)>;
     // Where a song's PV bundle lives; by default as the bundle manager names it.
     using FileOf = std::function<MusicBundleFile(const std::string& songIndex)>;
 

@@ -26,7 +26,9 @@ PreviewSound::PreviewSound(BundleLoader& loader, Hooks hooks) : loader_(loader),
         };
 }
 
-PreviewSound::~PreviewSound() { Clear(); }
+PreviewSound::~PreviewSound() {
+    Clear();
+}
 
 void PreviewSound::OnChangeSong(const std::string& songIndex) {
     song_ = songIndex;
@@ -45,19 +47,20 @@ void PreviewSound::OnChangeSong(const std::string& songIndex) {
 
 void PreviewSound::Update(float deltaTime) {
     switch (state_) {
-    case State::Idle: return;
-    case State::AfterLoading:
-        if (hooks_.isLoading && hooks_.isLoading()) return;
-        state_ = State::Idle;
-        StartPreview();
-        return;
-    case State::Delayed:
-        if (!(deltaTime > 0)) return;
-        delay_ -= deltaTime;
-        if (delay_ > 0) return;
-        state_ = State::Idle;
-        StartPreview();
-        return;
+        case State::Idle:
+            return;
+        case State::AfterLoading:
+            if (hooks_.isLoading && hooks_.isLoading()) return;
+            state_ = State::Idle;
+            StartPreview();
+            return;
+        case State::Delayed:
+            if (!(deltaTime > 0)) return;
+            delay_ -= deltaTime;
+            if (delay_ > 0) return;
+            state_ = State::Idle;
+            StartPreview();
+            return;
     }
 }
 
@@ -94,8 +97,8 @@ void PreviewSound::LoadPAAudio(const std::string& songIndex) {
     if (loading_.contains(songIndex)) return;  // the load in flight plays it if it is still wanted
     engine::LogInfo("!!! LoadPAAudio");
     const MusicBundleFile file = hooks_.fileOf(songIndex);
-    const BundleLoader::Ticket ticket =
-        loader_.LoadClip(file.path, file.bundleName, songIndex, [this, songIndex](engine::Result<engine::SharedClip> clip) {
+    const BundleLoader::Ticket ticket = loader_.LoadClip(
+        file.path, file.bundleName, songIndex, [this, songIndex](engine::Result<engine::SharedClip> clip) {
             loading_.erase(songIndex);
             if (!clip) {
                 // A missing preview plays nothing; a later visit tries again.

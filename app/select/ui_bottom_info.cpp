@@ -32,12 +32,16 @@ void UIBottomInfo::Listen(engine::Signal<>& sendPKBestScore, engine::Signal<>& u
     listening_.clear();
     listening_.emplace_back(sendPKBestScore.Connect([this] { OnSendPKBestScore(); }));
     listening_.emplace_back(updateBestScore.Connect([this] { OnUpdateBestScore(); }));
-    listening_.emplace_back(updateSongInfo.Connect([this](int index, int count) { OnUpdateSongInfo(index, count); }));
+    listening_.emplace_back(
+        updateSongInfo.Connect([this](int index, int count) { OnUpdateSongInfo(index, count); }));
 }
 
 void UIBottomInfo::Start() {
-    if (auto* first = rowTemplate ? rowTemplate->GetComponent<UILevelInfo>() : nullptr) rows_ = {first};
-    else engine::LogWarning("UIBottomInfo on \"" + gameObject().name() + "\": no row template with a UILevelInfo");
+    if (auto* first = rowTemplate ? rowTemplate->GetComponent<UILevelInfo>() : nullptr)
+        rows_ = {first};
+    else
+        engine::LogWarning("UIBottomInfo on \"" + gameObject().name() +
+                           "\": no row template with a UILevelInfo");
     if (busy) busy->SetActive(false);
     for (UILevelInfo* row : rows_) row->gameObject().SetActive(false);
     ShowWorldBest("", "", "");
@@ -45,9 +49,13 @@ void UIBottomInfo::Start() {
     CheckSize();
 }
 
-void UIBottomInfo::OnDestroy() { listening_.clear(); }
+void UIBottomInfo::OnDestroy() {
+    listening_.clear();
+}
 
-bool UIBottomInfo::IsBusy() const { return busy && busy->activeSelf(); }
+bool UIBottomInfo::IsBusy() const {
+    return busy && busy->activeSelf();
+}
 
 void UIBottomInfo::OnUpdateSongInfo(int listIndex, int count) {
     SetText(positionText, engine::FormatText("({0}/{1})", listIndex + 1, count));
@@ -65,7 +73,8 @@ void UIBottomInfo::OnUpdateBestScore() {
     const std::string song = currentSongIndex ? currentSongIndex() : std::string();
     const online::MyBestScore* scores = nullptr;
     if (auto* game = online::GameMgr::Ins(); game && !song.empty())
-        if (auto it = game->MyBestScoreList.find(song); it != game->MyBestScoreList.end()) scores = &it->second;
+        if (auto it = game->MyBestScoreList.find(song); it != game->MyBestScoreList.end())
+            scores = &it->second;
 
     std::vector<std::pair<DB::Song::STEP, online::MusicScoreItem>> items;
     if (scores) {
@@ -124,7 +133,8 @@ void UIBottomInfo::Update() {
         if (spinTimer_ >= 0.1) {
             spinTimer_ = 0;
             spinFrame_ = (spinFrame_ + 1) % 4;
-            if (auto* sprite = busy->GetComponent<engine::SpriteRenderer>()) sprite->set_sprite(kSpinner[spinFrame_]);
+            if (auto* sprite = busy->GetComponent<engine::SpriteRenderer>())
+                sprite->set_sprite(kSpinner[spinFrame_]);
         }
     }
     sizeTimer_ -= clocks().real_delta;
@@ -138,15 +148,19 @@ void UIBottomInfo::CheckSize() {
     const engine::Vec2 view = UiViewSize(screen);
     const bool landscape = screen.x >= screen.y;
     if (bar) {
-        bar->transform().set_localPosition({0, -view.y / 2 + barCenterFromBottom, bar->transform().localPosition().z});
-        if (auto* backing = bar->GetComponent<engine::SpriteRenderer>()) backing->set_size({view.x + 60, backing->size().y});  // its rounded ends beyond the edges
+        bar->transform().set_localPosition(
+            {0, -view.y / 2 + barCenterFromBottom, bar->transform().localPosition().z});
+        if (auto* backing = bar->GetComponent<engine::SpriteRenderer>())
+            backing->set_size({view.x + 60, backing->size().y});  // its rounded ends beyond the edges
     }
     if (scorePanel) {
         const float z = scorePanel->transform().localPosition().z;
-        scorePanel->transform().set_localPosition(landscape ? engine::Vec3{view.x / 2 - landscapePanelInset, landscapePanelY, z}
-                                                            : engine::Vec3{0, -view.y / 2 + portraitPanelFromBottom, z});
+        scorePanel->transform().set_localPosition(
+            landscape ? engine::Vec3{view.x / 2 - landscapePanelInset, landscapePanelY, z}
+                      : engine::Vec3{0, -view.y / 2 + portraitPanelFromBottom, z});
         const float aspect = screen.y > 0 ? screen.x / screen.y : 0;
-        if (auto scale = PanelScale(aspect, lastAspect_)) scorePanel->transform().set_localScale({*scale, *scale, 1});
+        if (auto scale = PanelScale(aspect, lastAspect_))
+            scorePanel->transform().set_localScale({*scale, *scale, 1});
         lastAspect_ = aspect;
     }
 }

@@ -28,21 +28,21 @@ class UILevelInfo;
 
 class UIBottomInfo : public engine::Component {
 public:
-    engine::GameObject* positionText = nullptr;  // Label
-    engine::GameObject* busy = nullptr;          // shown while a request runs; a SpriteRenderer on it spins
-    engine::GameObject* scoreList = nullptr;     // the list, hidden while busy
-    engine::GameObject* scrollPanel = nullptr;   // ScrollPanel of the list
-    engine::GameObject* rowTemplate = nullptr;   // the first row (UILevelInfo); more are copied from it
-    engine::GameObject* worldBestNick = nullptr;     // Label
+    engine::GameObject* positionText = nullptr;   // Label
+    engine::GameObject* busy = nullptr;           // shown while a request runs; a SpriteRenderer on it spins
+    engine::GameObject* scoreList = nullptr;      // the list, hidden while busy
+    engine::GameObject* scrollPanel = nullptr;    // ScrollPanel of the list
+    engine::GameObject* rowTemplate = nullptr;    // the first row (UILevelInfo); more are copied from it
+    engine::GameObject* worldBestNick = nullptr;  // Label
     engine::GameObject* worldBestNickUID = nullptr;  // Label
     engine::GameObject* worldBestScore = nullptr;    // Label
     engine::GameObject* bar = nullptr;
     engine::GameObject* scorePanel = nullptr;
     float rowHeight = 40;
-    float barCenterFromBottom = 80;        // the bar's centre above the bottom edge
-    float landscapePanelInset = 250;       // the score panel's centre left of the right edge
+    float barCenterFromBottom = 80;   // the bar's centre above the bottom edge
+    float landscapePanelInset = 250;  // the score panel's centre left of the right edge
     float landscapePanelY = -60;
-    float portraitPanelFromBottom = 400;   // the score panel's centre above the bottom edge
+    float portraitPanelFromBottom = 400;  // the score panel's centre above the bottom edge
 
     // The song whose scores are shown (the screen's CurrentInfo.Index).
     std::function<std::string()> currentSongIndex;

@@ -8,7 +8,9 @@
 namespace app {
 namespace {
 
-engine::Label* LabelOf(engine::GameObject* o) { return o ? o->GetComponent<engine::Label>() : nullptr; }
+engine::Label* LabelOf(engine::GameObject* o) {
+    return o ? o->GetComponent<engine::Label>() : nullptr;
+}
 
 }  // namespace
 
@@ -18,7 +20,8 @@ void UILevelInfo::Set(DB::Song::STEP step, const online::MusicScoreItem& item) {
         l->set_text(t.level);
         l->color = t.levelColor;
     }
-    if (auto* s = grade ? grade->GetComponent<engine::SpriteRenderer>() : nullptr) s->set_sprite(t.gradeSprite);
+    if (auto* s = grade ? grade->GetComponent<engine::SpriteRenderer>() : nullptr)
+        s->set_sprite(t.gradeSprite);
     if (auto* l = LabelOf(accuracy)) l->set_text(t.accuracy);
     if (auto* l = LabelOf(score)) l->set_text(t.score);
 }

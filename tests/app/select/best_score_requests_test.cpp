@@ -88,7 +88,8 @@ TEST(BestScoreRequests, OneInFlightAndOnlyTheNewestWaits) {
 // scores; an error answer reaches the screen's error display and frees the line.
 TEST(BestScoreSender, FilesTheAnswerThenRaisesTheUpdateAndPassesErrorsOn) {
     content::DBMgr::Ins().SongTable.Clear();
-    content::DBMgr::Ins().SongTable.Add("free1", MakeSong("free1", 0, DB::Song::LOCK_TYPE::None, {1, 4}, {6}));
+    content::DBMgr::Ins().SongTable.Add("free1",
+                                        MakeSong("free1", 0, DB::Song::LOCK_TYPE::None, {1, 4}, {6}));
     ::test::SteppedWorld world;
     engine::GameObject* holder = world.world().CreateObject("_GameMgr");
     holder->SetActive(false);
@@ -133,7 +134,8 @@ TEST(BestScoreSender, FilesTheAnswerThenRaisesTheUpdateAndPassesErrorsOn) {
     EXPECT_EQ(game.MyBestScoreList.size(), 1u);
     EXPECT_EQ(game.MyBestScoreList["free1"].Find(0, 4)->Score, 900000);
 
-    sender.ReceivePK("other", {Data::PROTOCOLDATA::ERROR, engine::WriteRecord(Data::Error{Data::ERRORCODE::CHECK_MAINTENANCE, ""})});
+    sender.ReceivePK("other", {Data::PROTOCOLDATA::ERROR,
+                               engine::WriteRecord(Data::Error{Data::ERRORCODE::CHECK_MAINTENANCE, ""})});
     EXPECT_EQ(errors, std::vector<Data::ERRORCODE>{Data::ERRORCODE::CHECK_MAINTENANCE});
     // A garbled answer is a failure too: nothing filed.
     sender.ReceivePK("zzz", {Data::PROTOCOLDATA::MY_BEST_SCORE, "not json"});

@@ -24,9 +24,11 @@ public:
     ScoreServer() {
         server_.Post(".*", [this](const httplib::Request& req, httplib::Response& res) {
             const auto packet = Data::ReadSendPacket(req.body).value_or(Data::SendPacket{});
-            const auto body = engine::ReadRecord<Data::SendBestScore>(packet.strJson).value_or(Data::SendBestScore{});
+            const auto body =
+                engine::ReadRecord<Data::SendBestScore>(packet.strJson).value_or(Data::SendBestScore{});
             std::lock_guard lock(mutex_);
-            seen_.push_back(req.path + " " + std::to_string(static_cast<int>(packet.eDType)) + " " + body.SongIndex);
+            seen_.push_back(req.path + " " + std::to_string(static_cast<int>(packet.eDType)) + " " +
+                            body.SongIndex);
             Data::BestScore answer;
             answer.SongIndex = body.SongIndex;
             answer.StepType = {0};
@@ -34,9 +36,10 @@ public:
             answer.Score = {777000};
             answer.Accuracy = {93.5f};
             answer.Grade = {7};
-            const Data::RecvPacket reply = failing_.contains(body.SongIndex)
-                                               ? Data::MakeErrorPacket(Data::ERRORCODE::DB_UPDATEFail)
-                                               : Data::MakeAnswerPacket(Data::PROTOCOLDATA::MY_BEST_SCORE, answer);
+            const Data::RecvPacket reply =
+                failing_.contains(body.SongIndex)
+                    ? Data::MakeErrorPacket(Data::ERRORCODE::DB_UPDATEFail)
+                    : Data::MakeAnswerPacket(Data::PROTOCOLDATA::MY_BEST_SCORE, answer);
             res.set_content(Data::WriteRecvPacket(reply), "application/json");
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
@@ -80,7 +83,9 @@ TEST(BestScoreWire, ATurnOverThreeSongsSendsTheFirstAndTheLastAndFilesTheAnswers
     BestScoreRequests requests(&BestScoreSender::IsKnown);
     BestScoreSender sender(requests);
     std::vector<std::string> errors;
-    sender.onError = [&](const Data::RecvPacket& p) { errors.push_back(online::ErrorKey(Data::ReadError(p)->eErrorCode)); };
+    sender.onError = [&](const Data::RecvPacket& p) {
+        errors.push_back(online::ErrorKey(Data::ReadError(p)->eErrorCode));
+    };
     requests.SendPKBestScore("A");
     requests.SendPKBestScore("B");
     requests.SendPKBestScore("C");

@@ -41,9 +41,12 @@ TEST(BottomInfoRules, PanelScaleAndViewSize) {
         float aspect, last;
         std::optional<float> scale;
     } cases[] = {
-        {16.0f / 9, 0, 1.0f},        {4.0f / 3, 0, 1 - 0.7f * (1.7777778f - 4.0f / 3)},
-        {4.0f / 3, 4.0f / 3, {}},    {16.0f / 9, 4.0f / 3, 1.0f},  // a window widened again gets its size back
-        {9.0f / 16, 4.0f / 3, 1.0f}, {std::numeric_limits<float>::quiet_NaN(), 1.5f, {}},
+        {16.0f / 9, 0, 1.0f},
+        {4.0f / 3, 0, 1 - 0.7f * (1.7777778f - 4.0f / 3)},
+        {4.0f / 3, 4.0f / 3, {}},
+        {16.0f / 9, 4.0f / 3, 1.0f},  // a window widened again gets its size back
+        {9.0f / 16, 4.0f / 3, 1.0f},
+        {std::numeric_limits<float>::quiet_NaN(), 1.5f, {}},
     };
     for (const auto& c : cases) {
         const auto got = PanelScale(c.aspect, c.last);

@@ -37,7 +37,6 @@
 namespace app::select::test {
 namespace {
 
-
 std::string ReadText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream s;
@@ -54,7 +53,8 @@ struct Shot {
 void AddSongs() {
     auto& db = content::DBMgr::Ins();
     db.SongTable.Clear();
-    db.SongTable.Add("rich", MakeSong("rich", 0, DB::Song::LOCK_TYPE::None, {2, 5, 8, 11, 14, 17}, {9, 16, 21}));
+    db.SongTable.Add("rich",
+                     MakeSong("rich", 0, DB::Song::LOCK_TYPE::None, {2, 5, 8, 11, 14, 17}, {9, 16, 21}));
     db.SongTable.Add("short", MakeSong("short", 0, DB::Song::LOCK_TYPE::None, {3}));
     const auto table = engine::Json::parse(ReadText(std::string(RHYTHM_ASSETS_DIR) + "/strings/en.json"));
     for (const auto& [key, value] : table.items())
@@ -82,10 +82,12 @@ const char kHost[] = R"({ "name": "Host", "components": [ { "type": "UiEventSyst
   { "name": "BottomInfo", "template": "BottomInfo" } ] })";
 
 TEST(BottomInfoScreen, ARichPlayersScoresInBothOrientations) {
-    content::AssetBundleMgr::SetExpansionArchive(std::filesystem::path(RHYTHM_SCREEN_CONTENT) / "expansion.zip");
+    content::AssetBundleMgr::SetExpansionArchive(std::filesystem::path(RHYTHM_SCREEN_CONTENT) /
+                                                 "expansion.zip");
     content::AssetBundleMgr bundles;
     AddSongs();
-    for (const Shot& shot : {Shot{1280, 720, "bottom_info_1280x720.png"}, Shot{720, 1280, "bottom_info_720x1280.png"}}) {
+    for (const Shot& shot :
+         {Shot{1280, 720, "bottom_info_1280x720.png"}, Shot{720, 1280, "bottom_info_720x1280.png"}}) {
         SCOPED_TRACE(shot.file);
         engine::ComponentRegistry registry;
         engine::RegisterEngineComponents(registry);
@@ -96,7 +98,8 @@ TEST(BottomInfoScreen, ARichPlayersScoresInBothOrientations) {
         o.virtual_time = true;
         o.width = shot.width;
         o.height = shot.height;
-        o.orientation = shot.width > shot.height ? engine::Orientation::kLandscapeLeft : engine::Orientation::kPortrait;
+        o.orientation =
+            shot.width > shot.height ? engine::Orientation::kLandscapeLeft : engine::Orientation::kPortrait;
         auto created = engine::Host::Create(o, &registry);
         ASSERT_TRUE(created.ok()) << created.error().message;
         engine::Host& host = **created;
@@ -117,7 +120,10 @@ TEST(BottomInfoScreen, ARichPlayersScoresInBothOrientations) {
         shortAnswer.SongIndex = "short";
         BestScoreSender::StoreBestScore(game->MyBestScoreList, shortAnswer);
 
-        ASSERT_TRUE(host.templates().AddFile("BottomInfo", std::string(RHYTHM_ASSETS_DIR) + "/templates/select/BottomInfo.json").ok());
+        ASSERT_TRUE(
+            host.templates()
+                .AddFile("BottomInfo", std::string(RHYTHM_ASSETS_DIR) + "/templates/select/BottomInfo.json")
+                .ok());
         ASSERT_TRUE(host.templates().Add("Host", kHost).ok());
         auto made = host.templates().Find("Host")->Instantiate(host.world());
         ASSERT_TRUE(made.ok()) << made.error().message;
@@ -144,8 +150,10 @@ TEST(BottomInfoScreen, ARichPlayersScoresInBothOrientations) {
         requests.SendPKBestScore("rich");
         host.Advance(1.5);  // past the first size check
         EXPECT_EQ(root->Find("BottomInfo/Bar/Position")->GetComponent<engine::Label>()->text(), "(5/37)");
-        EXPECT_EQ(root->Find("BottomInfo/ScorePanel/WorldBest/Score")->GetComponent<engine::Label>()->text(), "1,000,000");
-        EXPECT_EQ(root->Find("BottomInfo/ScorePanel/WorldBest/Nick")->GetComponent<engine::Label>()->text(), "StarDancer");
+        EXPECT_EQ(root->Find("BottomInfo/ScorePanel/WorldBest/Score")->GetComponent<engine::Label>()->text(),
+                  "1,000,000");
+        EXPECT_EQ(root->Find("BottomInfo/ScorePanel/WorldBest/Nick")->GetComponent<engine::Label>()->text(),
+                  "StarDancer");
         ASSERT_EQ(panel->rows().size(), 9u);
         // Single charts first, in the table's level order; the double charts after.
         std::vector<std::string> levels;
@@ -156,9 +164,11 @@ TEST(BottomInfoScreen, ARichPlayersScoresInBothOrientations) {
         EXPECT_EQ(levels, (std::vector<std::string>{"2", "5", "8", "11", "14", "17", "9", "16", "21"}));
         EXPECT_EQ(panel->rows()[0]->grade->GetComponent<engine::SpriteRenderer>()->sprite(), "score_sss");
         EXPECT_EQ(panel->rows()[1]->accuracy->GetComponent<engine::Label>()->text(), "99.12%");
-        EXPECT_EQ(panel->rows()[7]->score->GetComponent<engine::Label>()->text(), "0");  // a double chart never played
+        EXPECT_EQ(panel->rows()[7]->score->GetComponent<engine::Label>()->text(),
+                  "0");  // a double chart never played
         EXPECT_EQ(panel->rows()[7]->grade->GetComponent<engine::SpriteRenderer>()->sprite(), "score_new");
-        EXPECT_EQ(root->Find("BottomInfo/Bar/Goods/Goods0/Value")->GetComponent<engine::Label>()->text(), "123,456");
+        EXPECT_EQ(root->Find("BottomInfo/Bar/Goods/Goods0/Value")->GetComponent<engine::Label>()->text(),
+                  "123,456");
 
         auto image = host.CaptureFrame();
         ASSERT_TRUE(image.ok()) << image.error().message;
@@ -184,8 +194,8 @@ TEST(BottomInfoScreen, ARichPlayersScoresInBothOrientations) {
         EXPECT_GE(barBottomRight.x, shot.width);
         EXPECT_NEAR(barBottomRight.y, shot.height, 2);
         EXPECT_GE(barTopLeft.y, panelBottomRight.y - 1);  // the panel stands clear of the bar
-        for (const char* path : {"BottomInfo/Bar/Position", "BottomInfo/Bar/NickNameLv/Name", "BottomInfo/Bar/Goods/Goods0",
-                                 "BottomInfo/Bar/Goods/Goods3"}) {
+        for (const char* path : {"BottomInfo/Bar/Position", "BottomInfo/Bar/NickNameLv/Name",
+                                 "BottomInfo/Bar/Goods/Goods0", "BottomInfo/Bar/Goods/Goods3"}) {
             const engine::Vec3 at = camera->WorldToScreen(root->Find(path)->transform().position());
             EXPECT_TRUE(at.x > 0 && at.x < shot.width && at.y > barTopLeft.y && at.y < shot.height) << path;
         }
@@ -196,7 +206,8 @@ TEST(BottomInfoScreen, ARichPlayersScoresInBothOrientations) {
         int active = 0;
         for (UILevelInfo* row : panel->rows()) active += row->gameObject().activeSelf() ? 1 : 0;
         EXPECT_EQ(active, 1);
-        EXPECT_EQ(root->Find("BottomInfo/ScorePanel/WorldBest/Score")->GetComponent<engine::Label>()->text(), "0");
+        EXPECT_EQ(root->Find("BottomInfo/ScorePanel/WorldBest/Score")->GetComponent<engine::Label>()->text(),
+                  "0");
 
         host.world().Destroy(root);
         host.world().Destroy(holder);

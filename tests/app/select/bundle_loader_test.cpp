@@ -44,7 +44,12 @@ TEST(BundleLoader, ACancelledOrAbandonedLoadNeverCallsBack) {
     int called = 0;
     {
         BundleLoader loader;
-        const auto blocked = loader.Run<int>([gate] { gate.wait(); return 1; }, [&called](int) { ++called; });
+        const auto blocked = loader.Run<int>(
+            [gate] {
+                gate.wait();
+                return 1;
+            },
+            [&called](int) { ++called; });
         const auto queued = loader.Run<int>([] { return 2; }, [&called](int) { ++called; });
         loader.Cancel(queued);
         loader.Cancel(blocked);
@@ -56,7 +61,12 @@ TEST(BundleLoader, ACancelledOrAbandonedLoadNeverCallsBack) {
         // The owner goes with a load running and another queued: the running one ends, nothing is called.
         std::promise<void> late;
         std::shared_future<void> lateGate = late.get_future().share();
-        loader.Run<int>([lateGate] { lateGate.wait_for(std::chrono::milliseconds(50)); return 3; }, [&called](int) { ++called; });
+        loader.Run<int>(
+            [lateGate] {
+                lateGate.wait_for(std::chrono::milliseconds(50));
+                return 3;
+            },
+            [&called](int) { ++called; });
         loader.Run<int>([] { return 4; }, [&called](int) { ++called; });
     }
     EXPECT_EQ(called, 0);
@@ -68,10 +78,14 @@ TEST(BundleLoader, DecodesAPictureAndAClipAndNamesTheFileOfAFault) {
     std::optional<engine::Result<engine::Image>> picture;
     std::optional<engine::Result<engine::SharedClip>> clip, missing;
     std::optional<engine::Result<content::Bundle>> none;
-    loader.LoadPicture(bundle.path(), "p", "s7", [&](engine::Result<engine::Image> r) { picture = std::move(r); });
-    loader.LoadClip(bundle.path(), "p", "s7", [&](engine::Result<engine::SharedClip> r) { clip = std::move(r); });
-    loader.LoadClip(bundle.path(), "p", "s8", [&](engine::Result<engine::SharedClip> r) { missing = std::move(r); });
-    loader.LoadBundle(bundle.path() + ".gone", "p", [&](engine::Result<content::Bundle> r) { none = std::move(r); });
+    loader.LoadPicture(bundle.path(), "p", "s7",
+                       [&](engine::Result<engine::Image> r) { picture = std::move(r); });
+    loader.LoadClip(bundle.path(), "p", "s7",
+                    [&](engine::Result<engine::SharedClip> r) { clip = std::move(r); });
+    loader.LoadClip(bundle.path(), "p", "s8",
+                    [&](engine::Result<engine::SharedClip> r) { missing = std::move(r); });
+    loader.LoadBundle(bundle.path() + ".gone", "p",
+                      [&](engine::Result<content::Bundle> r) { none = std::move(r); });
     ASSERT_TRUE(PollUntil(loader, [&] { return picture && clip && missing && none; }));
     ASSERT_TRUE(picture->ok()) << picture->error().message;
     EXPECT_GT((*picture)->width, 0);

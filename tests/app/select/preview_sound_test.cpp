@@ -19,14 +19,18 @@ struct PreviewFixture {
     bool loading = false, shop = false;
     std::vector<std::string> played;
     int fades = 0, stops = 0;
-    PreviewSound preview{loader, PreviewSound::Hooks{
-                                     .isLoading = [this] { return loading; },
-                                     .shopOpen = [this] { return shop; },
-                                     .play = [this](const engine::SharedClip& c) { played.push_back(c->name()); },
-                                     .fadeOut = [this] { ++fades; },
-                                     .stop = [this] { ++stops; },
-                                     .fileOf = [this](const std::string&) { return MusicBundleFile{bundle.path(), "p"}; },
-                                 }};
+    PreviewSound preview{loader,
+                         PreviewSound::Hooks{
+                             .isLoading = [this] { return loading; },
+                             .shopOpen = [this] { return shop; },
+                             .play = [this](const engine::SharedClip& c) { played.push_back(c->name()); },
+                             .fadeOut = [this] { ++fades; },
+                             .stop = [this] { ++stops; },
+                             .fileOf =
+                                 [this](const std::string&) {
+                                     return MusicBundleFile{bundle.path(), "p"};
+                                 },
+                         }};
 
     // Waits (polling like frames with no time passing) until no load of `song` is out.
     bool Arrived(const std::string& song) {

@@ -35,7 +35,8 @@ public:
         }
         auto zip = rhythm_content::WriteZip(entries);
         EXPECT_TRUE(zip.ok());
-        std::ofstream(path_, std::ios::binary).write(reinterpret_cast<const char*>(zip->data()), static_cast<std::streamsize>(zip->size()));
+        std::ofstream(path_, std::ios::binary)
+            .write(reinterpret_cast<const char*>(zip->data()), static_cast<std::streamsize>(zip->size()));
     }
     ~TempBundle() { std::filesystem::remove(path_); }
     TempBundle(const TempBundle&) = delete;
