@@ -27,10 +27,12 @@
 #include "app/program/road_driver.h"
 #include "app/program/run_overlay_store.h"
 #include "app/program/song_bundle_clips.h"
-#include "app/program/song_list_screen.h"
 #include "app/program/stage_session.h"
 #include "app/root/login_road.h"
 #include "app/root/scene_road.h"
+#include "app/root/select_road.h"
+#include "app/select/info_components.h"
+#include "app/select/music_select_components.h"
 #include "app/select/select_components.h"
 #include "app/start/start_components.h"
 #include "app/widgets/widget_components.h"
@@ -163,6 +165,7 @@ ClientRoot::~ClientRoot() {
         stage::StageServices::ClearIns(parts_->services.get());
         UIExitPopup::quitGame = nullptr;
         UINoticePopup::hooks = {};
+        ClearSelectScene();
         parts_->host->world().DestroyAll();
     }
     parts_.reset();
@@ -246,6 +249,8 @@ engine::Status ClientRoot::Build() {
     content::RegisterMusicDownloadComponents(p.registry);
     RegisterSelectComponents(p.registry);
     RegisterStartComponents(p.registry);
+    RegisterSelectInfoComponents(p.registry);
+    RegisterMusicSelectComponents(p.registry);
     online::RegisterAccountComponents(p.registry);
     auto host = engine::Host::Create(options.host, &p.registry);
     if (!host) return host.error();
@@ -388,7 +393,19 @@ engine::Status ClientRoot::Build() {
             return ContentPatch::PrepareWithoutPlayer(*services, *w, loopbackHttp, error);
         };
     }
-    SongListScreen::RegisterScene(world.scene_manager(), session_);
+    // The song screen: where every play starts, --stage's too (its driver walks it).
+    SelectRoadParts select;
+    select.services = p.services.get();
+    select.world = &world;
+    select.scenes = scenes_;
+    select.http = web.ToHttpSettings();
+    if (auto status = RegisterSelectScene(select); !status) return status.error();
+    if (stageMode)
+        session_->walkSongScreen = [hostPtr](engine::GameObject& parent, const StageRequest& request,
+                                             std::function<void(const std::string&)> fail) {
+            WalkSongScreen(*hostPtr, parent, request, std::move(fail));
+        };
+    session_->sceneRoad = [this] { return road_ ? road_->scenes() : std::vector<std::string>{}; };
 
     if (!stageMode) {
         // The road in: the logo, while the login loads behind it.

@@ -1,0 +1,383 @@
+// The song-selection screen.
+#include "app/select/music_select.h"
+
+#include <filesystem>
+
+#include "app/frame/scene_mgr.h"
+#include "app/popup/ui_exit_popup.h"
+#include "app/popup/ui_notice_popup.h"
+#include "app/popup/ui_unlock_music_popup.h"
+#include "app/select/best_score_requests.h"
+#include "app/select/best_score_sender.h"
+#include "app/select/bundle_loader.h"
+#include "app/select/picture_queue.h"
+#include "app/select/preview_sound.h"
+#include "app/select/scroll_item_music_select.h"
+#include "app/select/scroll_music_select.h"
+#include "app/select/ui_bottom_info.h"
+#include "app/start/ui_start_popup.h"
+#include "content/asset_bundle_mgr.h"
+#include "content/db_mgr.h"
+#include "content/music_download/missing_music.h"
+#include "content/music_download/music_download_request.h"
+#include "content/music_download/ui_music_download_popup.h"
+#include "content/music_download/ui_total_music_download_popup.h"
+#include "content/patch/patch_system.h"
+#include "engine/codec/json_record.h"
+#include "engine/core/log.h"
+#include "engine/scene/game_object.h"
+#include "online/game/game_mgr.h"
+#include "online/web/common_error.h"
+#include "online/web/web_manager.h"
+#include "stage/stage_services.h"
+
+namespace app {
+namespace {
+
+using Data::PROTOCOLDATA;
+namespace fs = std::filesystem;
+
+std::string Text(const std::string& key) { return content::DBMgr::Ins().GetString(key); }
+
+bool MusicFileExists(const std::string& songIndex) {
+    std::error_code ec;
+    return fs::is_regular_file(fs::path(content::AssetBundleMgr::GetDatasPath()) / (songIndex + "_a"), ec);
+}
+
+}  // namespace
+
+MusicSelect::MusicSelect() = default;
+MusicSelect::~MusicSelect() = default;
+
+void MusicSelect::Awake() {
+    SetIns(this);
+    loader_ = std::make_unique<BundleLoader>();
+    pictures_ = std::make_unique<PictureQueue>(*loader_);
+    PreviewSound::Hooks previewHooks;
+    previewHooks.isLoading = [] { return SceneMgr::Ins() && SceneMgr::Ins()->IsLoading(); };
+    preview_ = std::make_unique<PreviewSound>(*loader_, previewHooks);
+    bestScores_ = std::make_unique<BestScoreRequests>([](const std::string& song) { return BestScoreSender::IsKnown(song); });
+    bestScoreSender_ = std::make_unique<BestScoreSender>(*bestScores_);
+    bestScoreSender_->onError = [](const Data::RecvPacket& packet) { online::ShowCommonError(packet); };
+    ring_ = ring ? ring->GetComponent<Scroll_MusicSelect>() : nullptr;
+    start_ = startPopup ? startPopup->GetComponent<UIStartPopup>() : nullptr;
+    bottom_ = bottomInfo ? bottomInfo->GetComponent<UIBottomInfo>() : nullptr;
+    if (ring_) ring_->host = this;
+    if (start_) start_->host = this;
+    if (!ring_) engine::LogError("MusicSelect: the scene has no ring (Scroll_MusicSelect)");
+    if (!start_) engine::LogError("MusicSelect: the scene has no start popup (UIStartPopup)");
+}
+
+void MusicSelect::Start() {
+    auto* game = online::GameMgr::Ins();
+    if (start_) start_->gameObject().SetActive(false);
+    openList_ = PopupDepthStack{};
+    openList_.nextDepth = kStartDepth;
+    if (game) currentInfo_ = game->PlaySongInfo;
+    if (ring_) {
+        connections_.emplace_back(ring_->onChangeSongInfo.Connect(
+            [this](int listIndex, int count, const std::string& song) { OnChangeSongInfo(listIndex, count, song); }));
+        connections_.emplace_back(ring_->onStartMove.Connect([this] {
+            if (ring_->IsMoving()) preview_->FadeOut();
+        }));
+        connections_.emplace_back(ring_->onSelectChangeChannel.Connect([this](int) { preview_->Stop(); }));
+        connections_.emplace_back(ring_->onSelectChangeLevel.Connect([this](int) { preview_->Stop(); }));
+    }
+    if (bottom_ && ring_) {
+        bottom_->currentSongIndex = [this] { return currentInfo_.Index; };
+        bottom_->Listen(bestScores_->sendPKBestScore, bestScores_->updateBestScore, ring_->updateSongInfo);
+    }
+}
+
+void MusicSelect::Update() {
+    loader_->Poll();
+    pictures_->Update();
+    preview_->Update(static_cast<float>(clocks().delta));
+}
+
+void MusicSelect::OnDestroy() {
+    ClearIns(this);
+    connections_.clear();
+    if (downloading_) downloading_->Cancel();
+    if (pictures_) pictures_->Clear();
+    if (preview_) preview_->Clear();
+    if (auto* game = online::GameMgr::Ins()) game->RewardInfo.clear();
+}
+
+void MusicSelect::OnChangeSongInfo(int, int, const std::string& songIndex) {
+    engine::LogInfo("!!! OnChangeSongInfo");
+    currentInfo_.Index = songIndex;
+    SendPKBestScore(songIndex);
+    preview_->OnChangeSong(songIndex);
+}
+
+void MusicSelect::SendPKBestScore(const std::string& songIndex) { bestScores_->SendPKBestScore(songIndex); }
+
+void MusicSelect::SetLoadPV(const std::string& songIndex, PictureCallback callback) {
+    engine::LogInfo("!!! SetLoadPV 2 ResourceName = " + songIndex);
+    pictures_->SetLoadPV(songIndex, std::move(callback));
+}
+
+bool MusicSelect::IsPictureQueueBusy() const { return pictures_ && pictures_->IsBusy(); }
+
+template <class T>
+T* MusicSelect::CommonPopup(T*& slot, const char* bundle, const char* asset) {
+    if (slot) return slot;
+    engine::GameObject* parent = centerParent ? centerParent : &gameObject();
+    engine::GameObject* made = hooks.instantiate ? hooks.instantiate(bundle, asset, parent) : nullptr;
+    if (!made) {
+        engine::LogError(std::string("MusicSelect: no ") + asset + " (bundle \"" + bundle + "\")");
+        return nullptr;
+    }
+    made->SetActive(false);
+    slot = made->GetComponent<T>();
+    if (!slot) engine::LogError(std::string("MusicSelect: the template ") + bundle + "/" + asset + " has no popup");
+    engine::LogInfo(std::string("MusicSelect: ") + asset + " ready");
+    return slot;
+}
+
+void MusicSelect::OpenErrorPopup(const std::string& text) {
+    engine::LogInfo("MusicSelect::OpenErrorPopup : " + text);
+    if (auto* game = online::GameMgr::Ins()) game->OpenErrorPopup(text);
+}
+
+int MusicSelect::RingChannel() const { return ring_ ? static_cast<int>(ring_->CurrentChannel()) : 0; }
+
+void MusicSelect::StopMoveScroll() {
+    if (ring_) ring_->StopMoveScroll();
+}
+
+void MusicSelect::UpdateLock() {
+    if (ring_) ring_->UpdateLock();
+}
+
+void MusicSelect::AddOpenList(UIBasePopup& popup) {
+    // The popup opens on the stack: its layers take the next depths, and the back key closes the top.
+    popup.set_openStack(&openList_);
+}
+
+void MusicSelect::SetWaitingPopup(bool shown) {
+    if (auto* web = online::WebManager::Ins()) web->SetWaitingPopup(shown);
+}
+
+void MusicSelect::OpenSongFileErrorNotice() {
+    if (auto* notice = CommonPopup(notice_, "commonpopup", "NoticePopup")) notice->Open(UINoticePopup::MODE::Notice);
+}
+
+void MusicSelect::OnClickSelectMusic(const DB::Song& song) {
+    auto* game = online::GameMgr::Ins();
+    const bool unlocked = game && game->MyUnlockSongList.count(song.ID) > 0;
+    if (song.LockType != DB::Song::LOCK_TYPE::None && !unlocked) {
+        OpenUnLockMusicPopup(song);
+        return;
+    }
+    if (song.LockType != DB::Song::LOCK_TYPE::None && !content::DBMgr::Ins().ContainsMyUnlockSongDownLoadList(song.ID)) {
+        // The front card's cover shows the download's progress.
+        ScrollItem_MusicSelect* card = ring_ ? ring_->CurrentItemList() : nullptr;
+        ProgressCallback progress;
+        DoneCallback done;
+        if (card) {
+            progress = [card](int percent) { card->DownloadProgressChanged(percent); };
+            done = [card] { card->DownloadFileCompleted(); };
+        }
+        OpenUnLockMusicDownLoadPopup(song, std::move(progress), std::move(done), {});
+        return;
+    }
+    if (start_) start_->Open(song);
+}
+
+void MusicSelect::OpenStartOptionPopup() {
+    const DB::Song* song = content::DBMgr::Ins().SongTable.Find(currentInfo_.Index);
+    if (song) OnClickSelectMusic(*song);
+}
+
+void MusicSelect::OnClick_Back() {
+    // The topmost popup that closes ends the walk; one already closed only leaves the stack.
+    while (UIBasePopup* top = openList_.Top()) {
+        if (top->Close()) return;
+        openList_.Remove(top);
+    }
+    if (auto* scenes = SceneMgr::Ins())
+        if (auto* exit = scenes->ExitPopup()) exit->Check();
+}
+
+void MusicSelect::OpenUnLockMusicPopup(const DB::Song& song) {
+    if (song.LockType == DB::Song::LOCK_TYPE::Drop) {
+        OpenErrorPopup(Text("Error.IsDropMusic"));
+        return;
+    }
+    auto* popup = CommonPopup(unlock_, "commonpopup", "UnlockMusicPopup");
+    if (!popup) return;
+    popup->sendUnlock = liveness_.Guard([this](const DB::Song& s) { SendPKUnlockMusic(s); });
+    popup->Open(song);
+}
+
+void MusicSelect::SendPKUnlockMusic(const DB::Song& song) {
+    Send(PROTOCOLDATA::SET_PLAYER_SONGLIST, "set_player_songlist.php", online::WebManager::MakeSongIndexToJson(song.ID),
+         true);
+}
+
+void MusicSelect::SendPKStartGame() {
+    if (starting_) return;
+    if (!MusicFileExists(currentInfo_.Index)) {
+        engine::LogInfo("!!! Not find File = " + content::AssetBundleMgr::GetDatasPath() + currentInfo_.Index + "_a");
+        return;
+    }
+    auto* game = online::GameMgr::Ins();
+    if (!game) return;
+    currentInfo_.Channel = RingChannel();
+    game->PlaySongInfo = currentInfo_;
+    starting_ = true;
+    Send(PROTOCOLDATA::PLAY_START, "play_start.php", online::WebManager::MakePlayStartToJson(currentInfo_), true);
+}
+
+void MusicSelect::Send(PROTOCOLDATA kind, const std::string& endpoint, const std::string& body, bool waiting) {
+    auto* web = online::WebManager::Ins();
+    if (!web) {
+        engine::LogError("MusicSelect: no web manager for " + endpoint);
+        starting_ = false;
+        return;
+    }
+    web->Send(online::WebManager::MakePacket(kind, body), endpoint,
+              liveness_.Guard([this](const Data::RecvPacket& p) { ReceivePK(p); }), waiting);
+}
+
+void MusicSelect::ReceivePK(const Data::RecvPacket& packet) {
+    switch (packet.eDType) {
+    case PROTOCOLDATA::PLAY_START: ReceivePlayStart(packet); break;
+    case PROTOCOLDATA::SET_PLAYER_SONGLIST: ReceiveUnlock(packet); break;
+    case PROTOCOLDATA::ERROR: ReceiveError(packet); break;
+    default: engine::LogError("MusicSelect: an answer of kind " + std::to_string(static_cast<int>(packet.eDType))); break;
+    }
+}
+
+void MusicSelect::ReceiveError(const Data::RecvPacket& packet) {
+    starting_ = false;
+    online::ShowCommonError(packet);
+}
+
+void MusicSelect::ReceiveUnlock(const Data::RecvPacket& packet) {
+    const auto answer = engine::ReadRecord<Data::UnLockSongIndex>(packet.strJson);
+    auto* game = online::GameMgr::Ins();
+    if (!answer || !game) {
+        engine::LogError("MusicSelect: an unreadable unlock answer");
+        return;
+    }
+    game->AddUnLockSongList(answer->SongIndex);
+    // The price: applied to the goods, never shown as a reward.
+    game->SetReward(answer->MainType, "", answer->Value, false, -1);
+    UpdateLock();
+}
+
+void MusicSelect::ReceivePlayStart(const Data::RecvPacket& packet) {
+    const auto answer = engine::ReadRecord<Data::ReceivePlayStart>(packet.strJson);
+    auto* game = online::GameMgr::Ins();
+    if (!answer || !game) {
+        starting_ = false;
+        OpenErrorPopup(Text("Error.0"));
+        return;
+    }
+    if (pictures_) pictures_->Clear();
+    game->MyInfo.strLastPlayDate = answer->LastPlayDate;
+    Data::PlaySong& song = game->PlaySongInfo;
+    song.Channel = RingChannel();
+    song.Index = answer->SongIndex;
+    song.Type = answer->Type;
+    song.Level = answer->Level;
+    // The server's counts are the play's: the setters limit and store them.
+    game->PlaySettingInfo.set_MissDefence(answer->M);
+    game->PlaySettingInfo.set_LuckRise(answer->L);
+    game->PlaySettingInfo.set_SSSReward(answer->S);
+    if (hooks.prepareStage) {
+        if (auto ready = hooks.prepareStage(); !ready) {
+            starting_ = false;
+            OpenErrorPopup("the stage cannot be built: " + ready.error().message);
+            return;
+        }
+    }
+    auto* scenes = SceneMgr::Ins();
+    if (!scenes) return;
+    scenes->ChangeScene(game->PlaySettingInfo.IsPortraitMode() ? stage::SceneStep::MainStage_2 : stage::SceneStep::MainStage);
+}
+
+
+std::vector<std::string> MusicSelect::FreeAndUnlockedSongs() const {
+    std::vector<std::string> songs;
+    auto* game = online::GameMgr::Ins();
+    for (const auto& [index, song] : content::DBMgr::Ins().SongTable) {
+        if (song.LockType == DB::Song::LOCK_TYPE::None || (game && game->MyUnlockSongList.count(index) > 0))
+            songs.push_back(index);
+    }
+    return songs;
+}
+
+bool MusicSelect::IsDownloading() const {
+    return (downloading_ && downloading_->isMusicDownLoading()) || (totalDownload_ && totalDownload_->isMusicDownLoading());
+}
+
+void MusicSelect::OpenUnLockMusicDownLoadPopup(const DB::Song& song, ProgressCallback onProgress, DoneCallback onFinished,
+                                               DoneCallback onConfirm) {
+    auto& db = content::DBMgr::Ins();
+    auto* game = online::GameMgr::Ins();
+    if (!game) return;
+    const fs::path dataFolder = content::AssetBundleMgr::GetDatasPath();
+    const auto missing = content::FindMissingMusic(FreeAndUnlockedSongs(), db.ExceptionFileList,
+                                                   db.MyUnlockSongDownLoadList, dataFolder);
+    const auto request = content::DecideMusicDownload(song.ID, IsDownloading(), game->TotalUnlockSongDownload, missing,
+                                                      db.ExceptionFileList, db.PatchFileList);
+    using Kind = content::MusicDownloadRequest::Kind;
+    switch (request.kind) {
+    case Kind::Batch: {
+        auto* popup = CommonPopup(totalDownload_, "musicdownload", "TotalMusicDownloadPopup");
+        if (!popup) return;
+        popup->settings = hooks.download;
+        popup->hooks.songs = [this] { return FreeAndUnlockedSongs(); };
+        popup->hooks.batchFlag = [] { return online::GameMgr::Ins() && online::GameMgr::Ins()->TotalUnlockSongDownload; };
+        popup->hooks.clearBatchFlag = [] {
+            if (auto* g = online::GameMgr::Ins()) g->TotalUnlockSongDownload = false;
+        };
+        popup->hooks.refreshCards = liveness_.Guard([this] { UpdateLock(); });
+        popup->hooks.getString = [](const std::string& key) { return Text(key); };
+        popup->Open();
+        break;
+    }
+    case Kind::Single: {
+        auto* popup = CommonPopup(download_, "musicdownload", "MusicDownloadPopup");
+        if (!popup) return;
+        popup->getString = [](const std::string& key) { return Text(key); };
+        popup->onCancel = [] {
+            if (auto* g = online::GameMgr::Ins()) g->TotalUnlockSongDownload = false;
+        };
+        const content::PatchData entry = request.entry;
+        popup->Open(song.ID, static_cast<long>(entry.FileSize),
+                    liveness_.Guard([this, entry, onProgress, onFinished, onConfirm](const std::string& s) {
+                        if (onConfirm) onConfirm();
+                        StartRoutine(SingleDownload(s, entry, onProgress, onFinished));
+                    }));
+        break;
+    }
+    default: break;  // a download runs, or the lists do not know the song's music
+    }
+}
+
+engine::Routine MusicSelect::SingleDownload(std::string song, content::PatchData entry, ProgressCallback onProgress,
+                                            DoneCallback onFinished) {
+    downloading_ = std::make_unique<content::MusicDownload>(content::PatchSystem::WebAddress,
+                                                            content::AssetBundleMgr::GetDatasPath(), hooks.download);
+    content::FetchResult result;
+    auto progress = [onProgress](double percent) {
+        if (onProgress) onProgress(static_cast<int>(percent));
+    };
+    engine::Routine run = downloading_->Download(song, entry, progress, result);
+    co_await std::move(run);
+    if (result.ok) {
+        if (onFinished) onFinished();
+        UpdateLock();
+    } else {
+        engine::LogError("MusicSelect: the music of " + song + " did not download: " + result.error);
+        OpenErrorPopup(Text("MusicDownload.Failed"));
+        UpdateLock();
+    }
+}
+
+}  // namespace app
