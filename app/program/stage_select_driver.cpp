@@ -1,10 +1,16 @@
 // The song screen's walk of --stage.
 #include "app/program/stage_select_driver.h"
 
+#include <cmath>
+
 #include "content/db_mgr.h"
 #include "engine/input/input_state.h"
 #include "engine/render/input_script_player.h"
+#include "engine/scene/box_collider.h"
+#include "engine/scene/camera.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/screen_point.h"
+#include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 
@@ -65,6 +71,48 @@ void StageSelectDriver::Tap(const std::string& path) {
     sink(down);
     sink(up);
     nextAt_ = clocks().time + spacing;
+}
+
+void StageSelectDriver::Drag(const std::string& path, float dx) {
+    const auto point = engine::ClickPointOf(world(), path);
+    if (!point) {
+        Fail("cannot drag " + path + ": " + point.error().message);
+        return;
+    }
+    constexpr int kMoves = 8;
+    engine::InputEvent e;
+    e.type = engine::InputEventType::kTouchDown;
+    e.touch_id = kDriverTouchId;
+    e.position = *point;
+    e.time = clocks().time;
+    sink(e);
+    for (int i = 1; i <= kMoves; ++i) {
+        e.type = engine::InputEventType::kTouchMove;
+        e.position = {point->x + dx * static_cast<float>(i) / kMoves, point->y};
+        e.time = clocks().time + clocks().delta * i;
+        sink(e);
+    }
+    e.type = engine::InputEventType::kTouchUp;
+    e.time = clocks().time + clocks().delta * (kMoves + 1);
+    sink(e);
+    nextAt_ = clocks().time + spacing + clocks().delta * (kMoves + 1);
+}
+
+float StageSelectDriver::OutsideRow(const std::string& path) {
+    engine::GameObject* row = world().FindByPath(screen.chartRow);
+    engine::GameObject* item = world().FindByPath(path);
+    const auto* box = row ? row->GetComponent<engine::BoxCollider>() : nullptr;
+    const auto* itemBox = item ? item->GetComponent<engine::BoxCollider>() : nullptr;
+    const auto at = item ? engine::ScreenPointOf(*item) : std::nullopt;
+    if (!box || !itemBox || !at || !at->camera) return 0;
+    auto screenX = [&](engine::GameObject& o, float localX) {
+        return at->camera->WorldToScreen(o.transform().TransformPoint({localX, 0, 0})).x;
+    };
+    const float left = screenX(*row, -box->size.x * 0.5f), right = screenX(*row, box->size.x * 0.5f);
+    const float itemLeft = screenX(*item, -itemBox->size.x * 0.5f), itemRight = screenX(*item, itemBox->size.x * 0.5f);
+    if (itemRight > right) return itemRight - right;
+    if (itemLeft < left) return itemLeft - left;
+    return 0;
 }
 
 void StageSelectDriver::Key(int key) {
@@ -159,12 +207,24 @@ void StageSelectDriver::Update() {
             Fail("song " + request.song + " has no such chart");
             return;
         }
-        Tap(screen.chartButton(*place));
+        // The popup lays its chart row out once it shows: wait until the button can be tapped.
+        const std::string button = screen.chartButton(*place);
+        if (!engine::ClickPointOf(world(), button)) return;
+        // A chart past the row's view: drag the row until it shows, as a finger would.
+        if (const float outside = OutsideRow(button); std::fabs(outside) > 1) {
+            if (++drags_ > 20) {
+                Fail("the chart row never showed " + button);
+                return;
+            }
+            Drag(screen.chartRow, -outside - (outside > 0 ? 20.0f : -20.0f));
+            return;
+        }
+        Tap(button);
         step_ = Step::Start;
         break;
     }
     case Step::Start:
-        if (!Shown(screen.startPopup)) return;
+        if (!Shown(screen.startPopup) || !engine::ClickPointOf(world(), screen.startButton)) return;
         Tap(screen.startButton);
         step_ = Step::Done;
         break;

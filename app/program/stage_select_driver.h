@@ -27,8 +27,10 @@ public:
         std::string channelListButton;                     // opens the channel panel
         std::string allChannelButton;                      // the all-songs channel on it
         std::string unlockPopup, downloadPopup, downloadOk, startPopup, startButton;
-        // The chart's button on the start popup by its place in the song's single-then-double list.
+        // The chart's button on the start popup by its place in the song's single-then-double list, and
+        // the row that holds them (it scrolls sideways when the song has more charts than it shows).
         std::function<std::string(int place)> chartButton;
+        std::string chartRow;
         std::function<bool()> downloading;                 // a music download runs
     };
 
@@ -52,6 +54,10 @@ private:
 
     void Tap(const std::string& path);
     void Key(int key);
+    // A sideways drag of `dx` screen pixels across the object at `path`.
+    void Drag(const std::string& path, float dx);
+    // How far (screen pixels, + right) the object at `path` stands outside the row's view; 0 inside.
+    float OutsideRow(const std::string& path);
     bool Shown(const std::string& path) const;
     void Fail(const std::string& why);
 
@@ -59,6 +65,7 @@ private:
     double nextAt_ = 0;
     double startedAt_ = -1;
     int turns_ = 0;
+    int drags_ = 0;
     bool openedPanel_ = false;
 };
 

@@ -104,6 +104,20 @@ void StageSession::Start() {
         return true;
     };
     services->onPlayEnd = [this](const stage::StageResult& result) {
+        // The song screen chose the chart: the line must say what was played, so a walk that chose
+        // another chart fails instead of reporting it as this one.
+        if (!interactive) {
+            const auto* game = online::GameMgr::Ins();
+            const Data::PlaySong played = game ? game->PlaySongInfo : Data::PlaySong{};
+            if (played.Index != request.song || played.Type != request.type || played.Level != request.level) {
+                StageRequest other = request;
+                other.song = played.Index;
+                other.type = played.Type;
+                other.level = played.Level;
+                Fail(kStageFailed, ChartName(request) + ": the song screen started " + ChartName(other) + " instead");
+                return;
+            }
+        }
         PlayReport r;
         r.request = request;
         r.result = result;
@@ -274,6 +288,10 @@ engine::Routine StageSession::Run() {
             Fail(kServerFailed, "coupon " + request.coupon + ": " + (redeemed ? ErrorText(*redeemed) : "no answer"));
             co_return;
         }
+        // The reward is the player's now, on the screen too (a locked song stands unlocked on the ring).
+        if (const auto reward = engine::ReadRecord<Data::RewardCouponInfo>(redeemed->strJson))
+            online::GameMgr::Ins()->SetReward(reward->reward_main_type, reward->reward_sub_type, reward->reward_value,
+                                              false, -1);
     }
     engine::Routine walk = WalkToStage();
     co_await std::move(walk);

@@ -23,6 +23,7 @@ constexpr const char* kDownloadOk = "MusicSelect/Center/MusicDownloadPopup/Frame
 constexpr const char* kStartPopup = "MusicSelect/StartPopup";
 constexpr const char* kStartButton = "MusicSelect/StartPopup/Frame/Start";
 constexpr const char* kChartButton = "MusicSelect/StartPopup/Frame/Charts/Item";
+constexpr const char* kChartRow = "MusicSelect/StartPopup/Frame/Charts";
 
 }  // namespace
 
@@ -84,6 +85,7 @@ void WalkSongScreen(engine::Host& host, engine::GameObject& parent, const StageR
     s.downloadOk = kDownloadOk;
     s.startPopup = kStartPopup;
     s.startButton = kStartButton;
+    s.chartRow = kChartRow;
     s.chartButton = [](int place) { return std::string(kChartButton) + std::to_string(place); };
 }
 
