@@ -39,7 +39,7 @@ const char* ProgramOptions::Usage() {
            "input script lines (times in game seconds; after a wait, from the moment it held):\n"
            "  T down|move|up ID X Y   T mouse down|up B X Y   T mouse move X Y   T key down|up NAME\n"
            "  T key NAME     press and release (SDL key name)    T type TEXT   typed text\n"
-           "  T click PATH   tap the object at PATH (names from a root object joined by '/': SongList/Row3)\n"
+           "  T click PATH   tap the object at PATH (names from a root object joined by '/': MusicSelect/TopBar/Play)\n"
            "  wait-scene NAME   wait-active PATH   hold the rest of the script until that holds\n"
            "  a click on an object that is missing, inactive or off screen ends the run: FILE:LINE: ...\n";
 }

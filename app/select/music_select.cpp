@@ -26,6 +26,7 @@
 #include "engine/codec/json_record.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
 #include "online/game/game_mgr.h"
 #include "online/web/common_error.h"
 #include "online/web/web_manager.h"
@@ -62,6 +63,12 @@ void MusicSelect::Awake() {
     ring_ = ring ? ring->GetComponent<Scroll_MusicSelect>() : nullptr;
     start_ = startPopup ? startPopup->GetComponent<UIStartPopup>() : nullptr;
     bottom_ = bottomInfo ? bottomInfo->GetComponent<UIBottomInfo>() : nullptr;
+    auto connect = [this](engine::GameObject* object, void (MusicSelect::*method)()) {
+        if (auto* button = object ? object->GetComponent<engine::Button>() : nullptr)
+            connections_.emplace_back(button->on_click.Connect([this, method] { (this->*method)(); }));
+    };
+    connect(playButton, &MusicSelect::OpenStartOptionPopup);
+    connect(backButton, &MusicSelect::OnClick_Back);
     if (ring_) ring_->host = this;
     if (start_) start_->host = this;
     if (!ring_) engine::LogError("MusicSelect: the scene has no ring (Scroll_MusicSelect)");
@@ -115,7 +122,7 @@ void MusicSelect::SendPKBestScore(const std::string& songIndex) { bestScores_->S
 
 void MusicSelect::SetLoadPV(const std::string& songIndex, PictureCallback callback) {
     engine::LogInfo("!!! SetLoadPV 2 ResourceName = " + songIndex);
-    pictures_->SetLoadPV(songIndex, std::move(callback));
+    pictures_->SetLoadPVPicture(songIndex, std::move(callback));
 }
 
 bool MusicSelect::IsPictureQueueBusy() const { return pictures_ && pictures_->IsBusy(); }

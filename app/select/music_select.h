@@ -63,6 +63,8 @@ public:
     engine::GameObject* startPopup = nullptr;  // UIStartPopup
     engine::GameObject* bottomInfo = nullptr;  // UIBottomInfo
     engine::GameObject* centerParent = nullptr;
+    engine::GameObject* playButton = nullptr;  // OpenStartOptionPopup
+    engine::GameObject* backButton = nullptr;  // OnClick_Back
 
     // Events.
     engine::Signal<> sendPKBestScore;
@@ -120,6 +122,8 @@ public:
         f.Add("startPopup", &MusicSelect::startPopup);
         f.Add("bottomInfo", &MusicSelect::bottomInfo);
         f.Add("centerParent", &MusicSelect::centerParent);
+        f.Add("playButton", &MusicSelect::playButton);
+        f.Add("backButton", &MusicSelect::backButton);
         f.Method("OpenStartOptionPopup", &MusicSelect::OpenStartOptionPopup);
         f.Method("OnClick_Back", &MusicSelect::OnClick_Back);
     }

@@ -7,21 +7,23 @@
 #include <string>
 
 #include "chart/play_song.h"
-#include "content/asset_bundle_mgr.h"
+#include "engine/core/result.h"
+#include "engine/render/image.h"
 #include "content/song.h"
 
 namespace app {
 
 class RingHost {
 public:
-    using PictureCallback = content::AssetBundleMgr::CallBackFunc_AssetBundle;
+    // (the song index, its jacket decoded off the frame, or why there is none): the card only makes the
+    // texture, so a turning ring never waits for a file or a decoder.
+    using PictureCallback = std::function<void(const std::string& songIndex, engine::Result<engine::Image> picture)>;
     using ProgressCallback = std::function<void(int percent)>;
     using DoneCallback = std::function<void()>;
 
     virtual ~RingHost() = default;
 
-    // Queues the load of a song's jacket (its PV bundle); the callback gets (bundle, sprite name), a
-    // null bundle when it is missing. Pictures load one after another.
+    // Queues the load of a song's jacket (from its PV bundle). Pictures load one after another.
     virtual void SetLoadPV(const std::string& songIndex, PictureCallback callback) = 0;
     // A locked song at the front was tapped.
     virtual void OpenUnLockMusicPopup(const DB::Song& song) = 0;

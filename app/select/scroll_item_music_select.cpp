@@ -89,9 +89,10 @@ void ScrollItem_MusicSelect::Set(int index, int songListIndex, const std::string
     ClearPicture();
     Show(waittingRenderer, true);
     if (ring_ && ring_->host) {
-        ring_->host->SetLoadPV(tableKey_, liveness_.Guard([this](content::Bundle bundle, const std::string& name) {
-            LoadedBundleComplate(bundle, name);
-        }));
+        ring_->host->SetLoadPV(tableKey_,
+                               liveness_.Guard([this](const std::string& name, engine::Result<engine::Image> picture) {
+                                   LoadedBundleComplate(name, std::move(picture));
+                               }));
     }
     if (!data) return;
     data_ = data;
@@ -110,23 +111,24 @@ void ScrollItem_MusicSelect::Clear() {
     Show(content, false);
 }
 
-void ScrollItem_MusicSelect::LoadedBundleComplate(const content::Bundle& bundle, const std::string& name) {
+void ScrollItem_MusicSelect::LoadedBundleComplate(const std::string& name, engine::Result<engine::Image> picture) {
     // Pictures come one after another; the card may show another song by the time this one comes.
     if (name != tableKey_) return;
     ClearPicture();
-    if (!bundle) {
-        engine::LogError("!!! ScrollItem_MusicSelect::LoadedBundleComplate : not find: " + name);
+    if (!picture) {
+        engine::LogError("!!! ScrollItem_MusicSelect::LoadedBundleComplate : not find: " + name + " (" +
+                         picture.error().message + ")");
         return;
     }
     auto* sprite = mainRenderer ? mainRenderer->GetComponent<engine::SpriteRenderer>() : nullptr;
     auto* device = world().service<engine::RenderDevice>();
     if (!sprite || !device) return;
-    auto picture = content::LoadTexture(*bundle, name, *device);
-    if (!picture) {
-        engine::LogError("!!! ScrollItem_MusicSelect::LoadedBundleComplate : " + picture.error().message);
+    auto texture = device->CreateTexture(*picture);
+    if (!texture) {
+        engine::LogError("!!! ScrollItem_MusicSelect::LoadedBundleComplate : " + texture.error().message);
         return;
     }
-    sprite->set_texture(*picture);
+    sprite->set_texture(*texture);
     pictureShown_ = true;
     Show(waittingRenderer, false);
 }

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "app/select/card_lock.h"
-#include "content/asset_bundle.h"
+#include "engine/core/result.h"
+#include "engine/render/image.h"
 #include "engine/core/liveness.h"
 #include "engine/core/signal.h"
 #include "engine/scene/component.h"
@@ -48,7 +49,7 @@ public:
     void DownloadProgressChanged(int percent);
     void DownloadFileCompleted();
     // The picture queue's answer for `name`; an answer for a song the card no longer shows is dropped.
-    void LoadedBundleComplate(const content::Bundle& bundle, const std::string& name);
+    void LoadedBundleComplate(const std::string& name, engine::Result<engine::Image> picture);
 
     int Index() const { return index_; }
     int SongListIndex() const { return songListIndex_; }

@@ -8,7 +8,7 @@
 //   2.00 key down Escape    SDL key names; "key up NAME"
 //   2.10 key Return         presses and releases the key (a frame apart)
 //   2.50 text 12ab          commits the rest of the line as typed text ("type 12ab" is the same)
-//   3.00 click SongList/Row3     a tap at the object's place on screen (the path of object names
+//   3.00 click Popup/Frame/OK   a tap at the object's place on screen (the path of object names
 //                                from a root object); the object must exist and be shown then
 //   wait-scene SelectMusic       holds the rest of the script until that scene is current
 //   wait-active Popup/Ok         holds the rest of the script until that object is active

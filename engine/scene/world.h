@@ -51,7 +51,7 @@ public:
     // The first active object of that name in the loaded scenes (depth-first, scenes in load order).
     GameObject* Find(std::string_view name) const;
     // The object at a path of names joined by '/' from a root object of a loaded scene (the persistent
-    // scene's too), active or not: "SongList/Row3". Roots are tried in load order until one holds the
+    // scene's too), active or not: "MusicSelect/TopBar/Play". Roots are tried in load order until one holds the
     // rest of the path. Null when none does or the object is being destroyed.
     GameObject* FindByPath(std::string_view path) const;
     template <class T>

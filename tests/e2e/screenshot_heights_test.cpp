@@ -32,7 +32,11 @@ constexpr float kPixelsPerBeat = 120.0f * 300.0f / 150.0f;  // default speed 300
 constexpr float kLaneX0 = 471, kLaneDX = 84;
 // The rows a lane is searched in: below the gauge at the top and above the time bar at the bottom.
 constexpr int kTopRow = 60, kBottomRow = 690;
-constexpr double kShotA = 3.0, kShotB = 5.0, kShotC = 9.5;
+// The run walks the song screen before the stage (its loading screen holds 4 s, then the ring and the
+// start popup): under virtual time the stage becomes current at the same game time on every run, 8.12 s,
+// and the shots are taken at their old distances from it (the stage alone became current at 1.52 s).
+constexpr double kSongScreen = 6.6;
+constexpr double kShotA = kSongScreen + 3.0, kShotB = kSongScreen + 5.0, kShotC = kSongScreen + 9.5;
 
 std::string Quote(const std::string& s) { return "'" + s + "'"; }
 
@@ -196,8 +200,8 @@ TEST_F(ScreenshotHeights, ArrowsStandAtTheirBeatHeightsAndReverseMirrorsThem) {
         ASSERT_EQ(first.size(), 1u) << "the first tap's arrow in shot A";
         m.firstY = first[0];
         const float offsetA = OffsetFor(taps[0], first[0], kShotA, *step_, reverse);
-        EXPECT_GT(offsetA, 300.0f);
-        EXPECT_LT(offsetA, 5000.0f);
+        EXPECT_GT(offsetA, 300.0f + kSongScreen * 1000);
+        EXPECT_LT(offsetA, 5000.0f + kSongScreen * 1000);
 
         // Shot C: each lane holds exactly the arrows the chart puts there.
         const float nowA = static_cast<float>(kShotA * 1000.0) - offsetA;

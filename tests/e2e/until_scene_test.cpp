@@ -63,7 +63,7 @@ TEST(UntilScene, AFreshClientIsPatchedAndSignedUpAndTheSecondStartSignsTheSamePl
     ASSERT_TRUE(first.result.is_object()) << first.out;
     EXPECT_EQ(first.result["scene"], "SelectMusic");
     EXPECT_EQ(first.result["scenes"], nlohmann::json::array({"Logo", "Login", "SelectMusic"})) << first.out;
-    // The song list is held behind the loading screen for 4 s at least, after the logo's 5 s.
+    // The song screen is held behind the loading screen for 4 s at least, after the logo's 5 s.
     EXPECT_GE(first.result["ms"].get<int64_t>(), 9000) << first.out;
     const auto files = PatchListFiles();
     ASSERT_GT(files.size(), 5u);
@@ -111,8 +111,12 @@ TEST(UntilScene, TheSignInAidsPressTheButtonsOfEachKind) {
     }
 }
 
-TEST(UntilScene, AScriptClicksAChartOnTheSongListAndTheRunEndsInTheStage) {
-    const Script script("click", "# choose the third chart once the list shows\nwait-scene SelectMusic\n0.5 click SongList/Row2\n");
+TEST(UntilScene, AScriptClicksThroughTheSongScreenAndTheRunEndsInTheStage) {
+    const Script script("click",
+                        "# open the front song once the ring shows, take its second chart and start\n"
+                        "wait-scene SelectMusic\n0.5 click MusicSelect/TopBar/Play\n"
+                        "wait-active MusicSelect/StartPopup/Frame/Start\n0.3 click MusicSelect/StartPopup/Frame/Charts/Item1\n"
+                        "0.6 click MusicSelect/StartPopup/Frame/Start\n");
     const RunOutcome run = Rhythm("click", {"--headless", "--virtual-time", "--null-renderer", "--sign-in", "guest",
                                             "--nickname", "Clicker", "--input-script", script.path.string(),
                                             "--until-scene", "MainStage"});
@@ -122,8 +126,8 @@ TEST(UntilScene, AScriptClicksAChartOnTheSongListAndTheRunEndsInTheStage) {
 }
 
 TEST(UntilScene, AScriptLineOnAMissingObjectFailsTheRunNamingFileAndLine) {
-    const Script script("missing", "wait-scene SelectMusic\n0.2 key Down\n0.5 click SongList/Row99\n");
-    const std::string where = script.path.string() + ":3: click SongList/Row99: no such object";
+    const Script script("missing", "wait-scene SelectMusic\n0.2 key Right\n0.5 click MusicSelect/Ring/Pivot/Item99\n");
+    const std::string where = script.path.string() + ":3: click MusicSelect/Ring/Pivot/Item99: no such object";
     const struct {
         const char* name;
         std::vector<std::string> more;

@@ -4,7 +4,7 @@
 // path, press a key, wait for a scene or an object, read a label, take a screenshot. No sleeps and no
 // subprocess; only one harness may live at a time (the client's engine host is process-wide).
 //
-// A path is object names joined by '/' from a root object of a loaded scene: "SongList/Row3",
+// A path is object names joined by '/' from a root object of a loaded scene: "MusicSelect/TopBar/Play",
 // "UIRoot/ErrorPopup/Ok" (engine::World::FindByPath).
 #pragma once
 

@@ -1,17 +1,18 @@
-// The real client from its start: it patches and signs a guest in at its own embedded server, shows the song list,
-// and a click on a chart's row (or the arrow keys and Enter) takes it into the stage with that chart.
-// The list is photographed in both orientations, and the client can be built again in the same process.
+// The real client from its start: it patches and signs a guest in at its own embedded server, shows the song
+// screen, and the front song opened (by its play button or Enter) and started on the start popup takes it
+// into the stage with the chosen chart. The screen is photographed in both orientations, and the client can
+// be built again in the same process.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "app/program/song_list_screen.h"
+#include "app/select/scroll_music_select.h"
+#include "content/db_mgr.h"
 #include "app/root/scene_road.h"
 #include "engine/render/label.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/screen_point.h"
 #include "online/game/game_mgr.h"
-#include "tests/app/root/song_list_rows.h"
 #include "tests/support/screen_harness.h"
 
 namespace {
@@ -29,51 +30,73 @@ int BrightPixelsAround(const engine::Image& image, engine::Vec2 at) {
     return bright;
 }
 
-TEST(ClientStart, FromTheStartToTheSongListAndAClickedChartIntoTheStage) {
+// The song at the front of the ring ("" when none).
+std::string FrontSong() {
+    auto* ring = app::Scroll_MusicSelect::Ins();
+    return ring ? ring->Ring().CurrentSongIndex().value_or("") : "";
+}
+
+// The chart at `place` of the song's single-then-double list.
+std::pair<int, int> ChartAt(const std::string& song, int place) {
+    const DB::Song* row = content::DBMgr::Ins().SongTable.Find(song);
+    if (!row) return {-1, -1};
+    for (auto type : {DB::Song::STEP::Single, DB::Song::STEP::Double}) {
+        const auto* levels = row->Levels->Find(type);
+        if (!levels) continue;
+        for (int level : *levels)
+            if (place-- == 0) return {static_cast<int>(type), level};
+    }
+    return {-1, -1};
+}
+
+TEST(ClientStart, FromTheStartToTheSongScreenAndAChosenChartIntoTheStage) {
     ScreenHarness h;
     ASSERT_TRUE(h.ok()) << h.error();
     ASSERT_TRUE(h.WaitScene("SelectMusic"));
     EXPECT_EQ(h.root().road().scenes(), (std::vector<std::string>{"Logo", "Login", "SelectMusic"}));
-    EXPECT_TRUE(h.session().signedIn());
+    EXPECT_GT(h.game().MyInfo.GameID_Number, 0) << "not signed in";
 
-    const auto charts = app::SongListScreen::Charts();
-    ASSERT_GT(charts.size(), 2u);
-    const app::StageRequest& chosen = charts[2];
-    EXPECT_EQ(h.LabelText("SongList/Row2").rfind(chosen.song, 0), 0u) << h.LabelText("SongList/Row2");
-
-    ASSERT_TRUE(h.Click("SongList/Row2"));
+    const std::string front = FrontSong();
+    ASSERT_FALSE(front.empty());
+    ASSERT_TRUE(h.Click("MusicSelect/TopBar/Play"));
+    ASSERT_TRUE(h.WaitActive("MusicSelect/StartPopup/Frame/Start"));
+    ASSERT_TRUE(h.Click("MusicSelect/StartPopup/Frame/Charts/Item1"));
+    ASSERT_TRUE(h.Click("MusicSelect/StartPopup/Frame/Start"));
     ASSERT_TRUE(h.WaitScene("MainStage"));
     EXPECT_EQ(h.root().road().scenes(), (std::vector<std::string>{"Logo", "Login", "SelectMusic", "MainStage"}));
-    EXPECT_EQ(h.game().PlaySongInfo.Index, chosen.song);
-    EXPECT_EQ(h.game().PlaySongInfo.Type, chosen.type);
-    EXPECT_EQ(h.game().PlaySongInfo.Level, chosen.level);
+    const auto [type, level] = ChartAt(front, 1);
+    EXPECT_EQ(h.game().PlaySongInfo.Index, front);
+    EXPECT_EQ(h.game().PlaySongInfo.Type, type);
+    EXPECT_EQ(h.game().PlaySongInfo.Level, level);
 }
 
-TEST(ClientStart, TheArrowKeysAndEnterChooseAChartToo) {
+TEST(ClientStart, TheArrowKeysTurnTheRingAndEnterOpensAndStartsTheSong) {
     ScreenHarness h;
     ASSERT_TRUE(h.ok()) << h.error();
     ASSERT_TRUE(h.WaitScene("SelectMusic"));
-    // The list keeps the chart chosen last in this process: the row to expect is the one lit after Down.
-    ASSERT_TRUE(h.PressKey("Down"));
-    const std::string lit = test::LitRow(h);
-    ASSERT_FALSE(lit.empty()) << "no row is lit";
+    const std::string first = FrontSong();
+    ASSERT_TRUE(h.PressKey("Right"));
+    ASSERT_TRUE(h.RunUntil([&] { return !app::Scroll_MusicSelect::Ins()->IsMoving() && FrontSong() != first; }, 5));
+    ASSERT_TRUE(h.PressKey("Left"));
+    ASSERT_TRUE(h.RunUntil([&] { return !app::Scroll_MusicSelect::Ins()->IsMoving() && FrontSong() == first; }, 5));
+    // The first song of a new player is a free one whose music came with the patch: Enter opens it,
+    // and Enter again starts it with the chart the popup chose.
+    ASSERT_TRUE(h.PressKey("Return"));
+    ASSERT_TRUE(h.WaitActive("MusicSelect/StartPopup/Frame/Start", 5));
     ASSERT_TRUE(h.PressKey("Return"));
     ASSERT_TRUE(h.WaitScene("MainStage"));
-    const auto& song = h.game().PlaySongInfo;
-    const std::string chart = std::string(song.Type == 1 ? "double " : "single ") + std::to_string(song.Level);
-    EXPECT_EQ(lit.rfind(song.Index, 0), 0u) << lit;
-    EXPECT_EQ(lit.substr(lit.size() - chart.size()), chart) << lit;
+    EXPECT_EQ(h.game().PlaySongInfo.Index, first);
 }
 
-TEST(ClientStart, TheSongListShowsInBothOrientationsAndLeadsToTheStage) {
+TEST(ClientStart, TheSongScreenShowsInBothOrientationsAndLeadsToTheStage) {
     const struct {
         int width, height;
         engine::Orientation orientation;
         const char* file;
         const char* stageFile;
     } cases[] = {
-        {1280, 720, engine::Orientation::kLandscapeLeft, "song_list_landscape.png", "stage_landscape.png"},
-        {720, 1280, engine::Orientation::kPortrait, "song_list_portrait.png", "stage_portrait.png"},
+        {1280, 720, engine::Orientation::kLandscapeLeft, "song_screen_landscape.png", "stage_landscape.png"},
+        {720, 1280, engine::Orientation::kPortrait, "song_screen_portrait.png", "stage_portrait.png"},
     };
     for (const auto& c : cases) {
         test::ScreenHarnessOptions o;
@@ -84,21 +107,24 @@ TEST(ClientStart, TheSongListShowsInBothOrientationsAndLeadsToTheStage) {
         ScreenHarness h(o);
         ASSERT_TRUE(h.ok()) << h.error();
         ASSERT_TRUE(h.WaitScene("SelectMusic")) << c.file;
+        h.Advance(2);  // the jackets and the best scores arrive
         auto image = h.Capture();
         ASSERT_TRUE(image.ok()) << image.error().message;
         EXPECT_EQ(image->width, c.width);
         EXPECT_EQ(image->height, c.height);
         // Kept beside the test binary for a look.
         EXPECT_TRUE(h.Screenshot(c.file));
-        for (const char* row : {"SongList/Title", "SongList/Row0", "SongList/Row5"}) {
-            engine::GameObject* o = h.Find(row);
-            ASSERT_NE(o, nullptr) << row;
-            const auto at = engine::ScreenPointOf(*o);
-            ASSERT_TRUE(at) << row << " off screen in " << c.file;
-            EXPECT_GT(BrightPixelsAround(*image, at->screen), 100) << row << " shows no text in " << c.file;
+        for (const char* text : {"MusicSelect/TopBar/Title", "MusicSelect/BottomInfo/Bar/Position"}) {
+            engine::GameObject* object = h.Find(text);
+            ASSERT_NE(object, nullptr) << text;
+            const auto at = engine::ScreenPointOf(*object);
+            ASSERT_TRUE(at) << text << " off screen in " << c.file;
+            EXPECT_GT(BrightPixelsAround(*image, at->screen), 100) << text << " shows no text in " << c.file;
         }
         // And the stage it leads to, for a look.
-        ASSERT_TRUE(h.Click("SongList/Row6"));
+        ASSERT_TRUE(h.Click("MusicSelect/TopBar/Play"));
+        ASSERT_TRUE(h.WaitActive("MusicSelect/StartPopup/Frame/Start"));
+        ASSERT_TRUE(h.Click("MusicSelect/StartPopup/Frame/Start"));
         ASSERT_TRUE(h.WaitScene("MainStage")) << c.stageFile;
         h.Advance(2);
         EXPECT_TRUE(h.Screenshot(c.stageFile));
@@ -108,11 +134,11 @@ TEST(ClientStart, TheSongListShowsInBothOrientationsAndLeadsToTheStage) {
 TEST(ClientStart, AnInputScriptLineOnAMissingObjectEndsTheRunNamingTheLine) {
     ScreenHarness h;
     ASSERT_TRUE(h.ok()) << h.error();
-    ASSERT_TRUE(h.host().QueueInputScript("wait-scene SelectMusic\n\n0.5 click SongList/Row999\n", "list.txt"));
+    ASSERT_TRUE(h.host().QueueInputScript("wait-scene SelectMusic\n\n0.5 click MusicSelect/Ring/Pivot/Item99\n", "list.txt"));
     ASSERT_TRUE(h.WaitScene("SelectMusic"));
     h.Advance(2);
     ASSERT_TRUE(h.host().script_error());
-    EXPECT_EQ(h.host().script_error()->message, "list.txt:3: click SongList/Row999: no such object");
+    EXPECT_EQ(h.host().script_error()->message, "list.txt:3: click MusicSelect/Ring/Pivot/Item99: no such object");
     EXPECT_TRUE(h.host().quitting());
 }
 

@@ -89,7 +89,7 @@ void WalkTheRoad(ScreenHarness& h, const std::string& prefix) {
     ASSERT_TRUE(h.Click("UIRoot/ErrorPopup/Frame/OK"));
     ASSERT_TRUE(h.Click(kUserInfo + "NickName/Confirm"));
     ASSERT_TRUE(h.WaitScene("SelectMusic"));
-    shot("8_song_list");
+    shot("8_song_screen");
 }
 
 TEST(LoginRoad, AFreshFolderIsPatchedAndTheNewPlayerNamedOnTheWayToTheSongs) {

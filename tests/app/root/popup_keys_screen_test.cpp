@@ -1,5 +1,5 @@
 // The popups of the real client by keyboard, as a player meets them: the quit question over the song
-// list and the pause popup over a stage. A popup takes the arrows, Enter and the back key, and nothing
+// screen and the pause popup over a stage. A popup takes the arrows, Enter and the back key, and nothing
 // under it sees a key or a tap while it is up.
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_navigation.h"
 #include "stage/manager/new_kv_main_stage_game_mgr.h"
-#include "tests/app/root/song_list_rows.h"
+#include "app/select/scroll_music_select.h"
 #include "tests/support/screen_harness.h"
 
 namespace {
@@ -28,7 +28,13 @@ std::string Focused(ScreenHarness& h) {
 
 engine::GameObject* ExitPopup(ScreenHarness& h) { return h.scenes().exitPopup; }
 
-TEST(PopupKeysScreen, TheQuitQuestionOverTheSongListTakesEveryKeyAndTapUntilItCloses) {
+// The song at the front of the ring.
+std::string FrontSong() {
+    auto* ring = app::Scroll_MusicSelect::Ins();
+    return ring ? ring->Ring().CurrentSongIndex().value_or("") : "";
+}
+
+TEST(PopupKeysScreen, TheQuitQuestionOverTheSongScreenTakesEveryKeyAndTapUntilItCloses) {
     ScreenHarness h;
     ASSERT_TRUE(h.ok()) << h.error();
     ASSERT_TRUE(h.WaitScene("SelectMusic"));
@@ -36,24 +42,26 @@ TEST(PopupKeysScreen, TheQuitQuestionOverTheSongListTakesEveryKeyAndTapUntilItCl
     EXPECT_FALSE(ExitPopup(h)->activeInHierarchy());
 
     ASSERT_TRUE(h.PressKey("Escape"));
-    ASSERT_TRUE(ExitPopup(h)->activeInHierarchy()) << "the back key on the list asks whether to quit";
+    ASSERT_TRUE(ExitPopup(h)->activeInHierarchy()) << "the back key on the song screen asks whether to quit";
     EXPECT_EQ(Focused(h), "Confirm");
-    // The arrows and Enter belong to the popup now: Down moves its focus, not the list's lit row, and a
-    // tap on a row of the list behind does not reach it.
-    const std::string lit = test::LitRow(h);
-    ASSERT_FALSE(lit.empty());
+    // The arrows and Enter belong to the popup now: Down and Right move its focus, not the ring, and a
+    // tap on the screen's play button behind does not reach it.
+    const std::string front = FrontSong();
+    ASSERT_FALSE(front.empty());
     ASSERT_TRUE(h.PressKey("Down"));
     EXPECT_EQ(Focused(h), "Cancel");
-    EXPECT_EQ(test::LitRow(h), lit) << "the list under the popup took the key";
-    EXPECT_FALSE(h.Click("SongList/Row2")) << "the list under the popup took a tap";
+    EXPECT_FALSE(h.Click("MusicSelect/TopBar/Play")) << "the screen under the popup took a tap";
     ASSERT_TRUE(h.PressKey("Left"));
     EXPECT_EQ(Focused(h), "Confirm");
     ASSERT_TRUE(h.PressKey("Right"));
     EXPECT_EQ(Focused(h), "Cancel");
+    h.Advance(1);
+    EXPECT_EQ(FrontSong(), front) << "the ring under the popup took the key";
     ASSERT_TRUE(h.PressKey("Return"));
     EXPECT_FALSE(ExitPopup(h)->activeInHierarchy());
-    // The Enter that closed the popup did not start a chart of the list.
+    // The Enter that closed the popup did not open the front song.
     h.Advance(3);
+    EXPECT_FALSE(h.Find("MusicSelect/StartPopup")->activeInHierarchy());
     EXPECT_EQ(h.CurrentScene(), "SelectMusic");
     EXPECT_EQ(h.root().road().scenes(), (std::vector<std::string>{"Logo", "Login", "SelectMusic"}));
 
@@ -71,7 +79,9 @@ TEST(PopupKeysScreen, EscapePausesTheStageEnterResumesAndDownEnterGivesUp) {
     ScreenHarness h;
     ASSERT_TRUE(h.ok()) << h.error();
     ASSERT_TRUE(h.WaitScene("SelectMusic"));
-    ASSERT_TRUE(h.Click("SongList/Row0"));
+    ASSERT_TRUE(h.Click("MusicSelect/TopBar/Play"));
+    ASSERT_TRUE(h.WaitActive("MusicSelect/StartPopup/Frame/Start"));
+    ASSERT_TRUE(h.Click("MusicSelect/StartPopup/Frame/Start"));
     ASSERT_TRUE(h.WaitScene("MainStage"));
     auto stage = [] { return stage::NewKVMainStageGameMgr::Ins(); };
     ASSERT_TRUE(h.RunUntil([&] { return stage() && stage()->IsPlaying(); }, 30));

@@ -14,6 +14,7 @@
 
 #include "app/program/bundle_content.h"
 #include "app/select/scroll_item_music_select.h"
+#include "content/bundle_assets.h"
 #include "content/asset_bundle.h"
 #include "content/asset_bundle_mgr.h"
 #include "content/bundle_opener.h"
@@ -115,7 +116,7 @@ TEST(RingPhoto, FrontCardsAndIconsAreOnScreenInBothOrientations) {
         auto& pending = s.screen().pending;
         ASSERT_GT(pending.size(), 2u);
         for (std::size_t i = 0; i + 1 < pending.size(); ++i) {
-            pending[i](jackets, s.screen().pictures[i]);
+            pending[i](s.screen().pictures[i], content::LoadImage(*jackets, s.screen().pictures[i]));
             s.Frames(1);
         }
         auto* waiting = s.ring().Items().back();

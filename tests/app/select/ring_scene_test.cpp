@@ -216,9 +216,9 @@ TEST(RingScene, CardsShowTheirSongsLockTextsAndPicture) {
     EXPECT_TRUE(gold.waittingRenderer->activeSelf());
     auto& pending = s.screen().pending;
     ASSERT_FALSE(pending.empty());
-    pending.front()(nullptr, "not-this-card");
+    pending.front()("not-this-card", engine::Error{"not this card's"});
     EXPECT_TRUE(Card(s, 0).waittingRenderer->activeSelf());
-    pending.front()(nullptr, "free2");  // the bundle is missing: still no picture, and no crash
+    pending.front()("free2", engine::Error{"no PV bundle"});  // the bundle is missing: still no picture, and no crash
     EXPECT_FALSE(Card(s, 0).IsPictureShown());
 }
 
