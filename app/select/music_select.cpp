@@ -260,6 +260,8 @@ void MusicSelect::ReceivePK(const Data::RecvPacket& packet) {
 
 void MusicSelect::ReceiveError(const Data::RecvPacket& packet) {
     starting_ = false;
+    // An unlock that was refused ends its question too.
+    if (unlock_ && unlock_->IsOpen()) unlock_->Close();
     online::ShowCommonError(packet);
 }
 
@@ -270,6 +272,7 @@ void MusicSelect::ReceiveUnlock(const Data::RecvPacket& packet) {
         engine::LogError("MusicSelect: an unreadable unlock answer");
         return;
     }
+    if (unlock_ && unlock_->IsOpen()) unlock_->Close();
     game->AddUnLockSongList(answer->SongIndex);
     // The price: applied to the goods, never shown as a reward.
     game->SetReward(answer->MainType, "", answer->Value, false, -1);

@@ -242,7 +242,12 @@ ScrollItem_MusicSelect* Scroll_MusicSelect::CurrentItemList() const {
 }
 
 void Scroll_MusicSelect::SetChangeChannel(CHANNEL channel) {
-    if (isChangeChannelAni_ || channel == ring_.CurrentChannel()) return;
+    if (isChangeChannelAni_) return;
+    // The channel already shown: nothing changes, but the panel the tap came from closes.
+    if (channel == ring_.CurrentChannel()) {
+        if (IsChannelPanelOpen()) SlidePanel(channelPanel, currentChannelIcon, false);
+        return;
+    }
     isChangeChannelAni_ = true;
     if (ring_.SetChangeChannel(channel)) {
         StopMusic();
@@ -259,6 +264,8 @@ void Scroll_MusicSelect::SetChangeChannel(CHANNEL channel) {
 
 void Scroll_MusicSelect::SetChangeLevel(int level) {
     if (ring_.SetChangeLevel(level)) AfterLevelChange();
+    // The level already shown: the panel the tap came from closes.
+    else if (IsLevelPanelOpen()) SlidePanel(levelPanel, currentLevelIcon, false);
 }
 
 void Scroll_MusicSelect::AfterLevelChange() {
