@@ -38,6 +38,7 @@
 #include "app/widgets/widget_components.h"
 #include "content/asset_bundle_mgr.h"
 #include "content/builtin_strings.h"
+#include "content/bundle_assets.h"
 #include "content/db_mgr.h"
 #include "content/music_download/music_download_components.h"
 #include "content/patch/patch_components.h"
@@ -375,6 +376,12 @@ engine::Status ClientRoot::Build() {
     };
     soundSetup.isLandscapeStage = [scenes] { return scenes->CurrentSceneStep() == stage::SceneStep::MainStage; };
     p.sound = std::make_unique<stage::SoundMgr>(*p.audio, game_->PlaySettingInfo, &p.clips, soundSetup);
+    // The menus' click (buttons without a sound of their own, the ring's front card).
+    if (auto* bundles = content::AssetBundleMgr::Ins())
+        if (content::Bundle ui = bundles->LoadAssetBundle("ui")) {
+            if (auto click = content::LoadAudioClip(*ui, "button_click")) p.sound->set_effButton(*click);
+            else engine::LogWarning("the ui bundle has no click sound: " + click.error().message);
+        }
     auto* ticker = managers->AddComponent<ProgramTicker>();
     ticker->sound = p.sound.get();
 
