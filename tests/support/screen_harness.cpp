@@ -8,6 +8,7 @@
 #include <atomic>
 
 #include "app/frame/scene_mgr.h"
+#include "app/popup/error_popup.h"
 #include "app/program/stage_session.h"
 #include "engine/render/host.h"
 #include "engine/render/image.h"
@@ -94,6 +95,17 @@ std::string ScreenHarness::CurrentScene() {
 }
 
 engine::GameObject* ScreenHarness::Find(const std::string& path) { return world().FindByPath(path); }
+
+bool ScreenHarness::Shown(const std::string& path) {
+    engine::GameObject* o = Find(path);
+    return o && o->activeInHierarchy();
+}
+
+std::string ScreenHarness::ErrorText() {
+    engine::GameObject* o = Find("UIRoot/ErrorPopup");
+    auto* popup = o ? o->GetComponent<app::ErrorPopup>() : nullptr;
+    return popup && popup->IsShown() ? popup->shownText() : std::string();
+}
 
 ::testing::AssertionResult ScreenHarness::WaitScene(const std::string& name, double maxVirtualSeconds) {
     if (RunUntil([&] { return CurrentScene() == name; }, maxVirtualSeconds)) return ::testing::AssertionSuccess();

@@ -98,6 +98,10 @@ public:
     ::testing::AssertionResult Screenshot(const std::string& file);
 
     engine::GameObject* Find(const std::string& path);
+    // The object at `path` is there and active in the hierarchy.
+    bool Shown(const std::string& path);
+    // The text the game's error popup shows now, "" when it is not shown.
+    std::string ErrorText();
 
 private:
     // The press now and its release a frame later, and the two frames they take.

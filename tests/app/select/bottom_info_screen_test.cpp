@@ -29,6 +29,7 @@
 #include "engine/ui/ui_components.h"
 #include "online/game/game_mgr.h"
 #include "tests/app/select/sample_songs.h"
+#include "tests/support/template_host.h"
 
 #ifndef RHYTHM_SCREEN_CONTENT
 #error "RHYTHM_SCREEN_CONTENT names the built demo content"
@@ -37,12 +38,7 @@
 namespace app::select::test {
 namespace {
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using ::test::ReadText;
 
 struct Shot {
     int width, height;
@@ -93,24 +89,14 @@ TEST(BottomInfoScreen, ARichPlayersScoresInBothOrientations) {
         engine::RegisterEngineComponents(registry);
         RegisterWidgetComponents(registry);
         RegisterSelectInfoComponents(registry);
-        engine::HostOptions o;
-        o.headless = true;
-        o.virtual_time = true;
-        o.width = shot.width;
-        o.height = shot.height;
-        o.orientation =
-            shot.width > shot.height ? engine::Orientation::kLandscapeLeft : engine::Orientation::kPortrait;
-        auto created = engine::Host::Create(o, &registry);
+        auto created = ::test::MakeTemplateHost(shot.width, shot.height, registry);
         ASSERT_TRUE(created.ok()) << created.error().message;
         engine::Host& host = **created;
         auto ui = bundles.LoadAssetBundle("ui");
         ASSERT_TRUE(ui) << "the demo content has no ui bundle";
         EXPECT_EQ(AddAllAtlases(*ui, host.sprites()), std::vector<std::string>{});
 
-        engine::GameObject* holder = host.world().CreateObject("_GameMgr");
-        holder->SetActive(false);
-        auto* game = holder->AddComponent<online::GameMgr>();
-        holder->SetActive(true);
+        online::GameMgr* game = &::test::AddGameState(host.world());
         game->MyInfo.Goods = {123456, 8020, 37, 1500};
         game->MyInfo.strNick = "Runner";
         game->MyInfo.NickUID = "#4821";
@@ -210,7 +196,7 @@ TEST(BottomInfoScreen, ARichPlayersScoresInBothOrientations) {
                   "0");
 
         host.world().Destroy(root);
-        host.world().Destroy(holder);
+        host.world().Destroy(&game->gameObject());
         host.RunFrames(1);
     }
     content::DBMgr::Ins().SongTable.Clear();

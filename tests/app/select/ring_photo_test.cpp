@@ -26,6 +26,7 @@
 #include "engine/scene/game_object.h"
 #include "tests/app/select/ring_scene.h"
 #include "tools/rhythm_content/zip_writer.h"
+#include "tests/support/template_host.h"
 
 #ifndef RHYTHM_SCREEN_CONTENT
 #error "RHYTHM_SCREEN_CONTENT names the built demo content"
@@ -67,17 +68,7 @@ content::Bundle Jackets() {
     return bundle.ok() ? *bundle : nullptr;
 }
 
-int DrawnPixelsAround(const engine::Image& image, engine::Vec2 at, int half, engine::Color bg) {
-    int drawn = 0;
-    for (int y = static_cast<int>(at.y) - half; y <= static_cast<int>(at.y) + half; ++y)
-        for (int x = static_cast<int>(at.x) - half; x <= static_cast<int>(at.x) + half; ++x) {
-            if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
-            const auto p = image.At(x, y);
-            const float d = std::abs(p.r - bg.r) + std::abs(p.g - bg.g) + std::abs(p.b - bg.b);
-            if (d > 0.1f) ++drawn;
-        }
-    return drawn;
-}
+using ::test::DrawnPixelsAround;
 
 struct Shot {
     int width, height;

@@ -11,6 +11,7 @@
 #include "engine/ui/ui_components.h"
 #include "online/game/game_mgr.h"
 #include "tests/app/select/sample_songs.h"
+#include "tests/support/template_host.h"
 
 #ifndef RHYTHM_ASSETS_DIR
 #error "RHYTHM_ASSETS_DIR names the assets folder"
@@ -26,22 +27,14 @@ RingScene::RingScene(RingSceneOptions options) : options_(std::move(options)) {
     registry_ = std::make_unique<engine::ComponentRegistry>();
     engine::RegisterEngineComponents(*registry_);
     RegisterSelectComponents(*registry_);
-    engine::HostOptions o;
-    o.headless = true;
-    o.virtual_time = true;
-    o.width = options_.width;
-    o.height = options_.height;
-    o.orientation = o.width > o.height ? engine::Orientation::kLandscapeLeft : engine::Orientation::kPortrait;
-    auto created = engine::Host::Create(o, registry_.get());
+    auto created = ::test::MakeTemplateHost(options_.width, options_.height, *registry_);
     if (!created.ok()) throw std::runtime_error(created.error().message);
     host_ = std::move(*created);
     host_->background = {0, 0, 0, 1};
     if (options_.prepare) options_.prepare(*host_);
 
-    holder_ = host_->world().CreateObject("_GameMgr");
-    holder_->SetActive(false);
-    auto* game = holder_->AddComponent<online::GameMgr>();
-    holder_->SetActive(true);
+    auto* game = &::test::AddGameState(host_->world());
+    holder_ = &game->gameObject();
     game->MyUnlockSongList = options_.unlocked;
     game->PlaySongInfo.Channel = 0;
     game->PlaySongInfo.Index = options_.lastSong;

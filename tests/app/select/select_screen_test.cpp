@@ -51,16 +51,8 @@ std::vector<std::string> Listed() {
     return songs;
 }
 
-bool Shown(ScreenHarness& h, const std::string& path) {
-    engine::GameObject* o = h.Find(path);
-    return o && o->activeInHierarchy();
-}
-
-std::string ErrorText(ScreenHarness& h) {
-    engine::GameObject* o = h.Find("UIRoot/ErrorPopup");
-    auto* popup = o ? o->GetComponent<app::ErrorPopup>() : nullptr;
-    return popup && popup->IsShown() ? popup->shownText() : std::string();
-}
+bool Shown(ScreenHarness& h, const std::string& path) { return h.Shown(path); }
+std::string ErrorText(ScreenHarness& h) { return h.ErrorText(); }
 
 // The song screen up, its ring at rest.
 ::testing::AssertionResult AtTheSongScreen(ScreenHarness& h) {

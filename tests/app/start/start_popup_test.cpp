@@ -40,6 +40,7 @@
 #include "online/game/game_mgr.h"
 #include "stage/stage_components.h"
 #include "tests/app/start/temp_folder.h"
+#include "tests/support/template_host.h"
 
 #ifndef RHYTHM_SCREEN_CONTENT
 #error "RHYTHM_SCREEN_CONTENT names the built demo content"
@@ -50,12 +51,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using ::test::ReadText;
 
 // What the selection screen does for the popup, recorded.
 struct FakeScreen : StartPopupHost {
@@ -149,13 +145,7 @@ struct PopupScene {
         RegisterPopupComponents(registry);
         RegisterWidgetComponents(registry);
         RegisterStartComponents(registry);
-        engine::HostOptions o;
-        o.headless = true;
-        o.virtual_time = true;
-        o.width = width;
-        o.height = height;
-        o.orientation = width > height ? engine::Orientation::kLandscapeLeft : engine::Orientation::kPortrait;
-        auto created = engine::Host::Create(o, &registry);
+        auto created = ::test::MakeTemplateHost(width, height, registry);
         EXPECT_TRUE(created.ok()) << created.error().message;
         if (!created.ok()) return;
         host = std::move(*created);
@@ -166,11 +156,8 @@ struct PopupScene {
             EXPECT_EQ(AddAllAtlases(*ui, host->sprites()), std::vector<std::string>{});
         }
 
-        holder = host->world().CreateObject("_GameMgr");
-        holder->SetActive(false);
-        game = holder->AddComponent<online::GameMgr>();
-        game->SetPreferenceStore(&prefs);
-        holder->SetActive(true);
+        game = &::test::AddGameState(host->world(), &prefs);
+        holder = &game->gameObject();
 
         auto added = host->templates().AddFile("StartPopup", std::string(RHYTHM_ASSETS_DIR) + "/templates/select/StartPopup.json");
         EXPECT_TRUE(added.ok()) << added.error().message;

@@ -31,6 +31,7 @@
 #include "engine/ui/ui_components.h"
 #include "online/game/game_mgr.h"
 #include "stage/stage_components.h"
+#include "tests/support/template_host.h"
 
 #ifndef RHYTHM_SCREEN_CONTENT
 #error "RHYTHM_SCREEN_CONTENT names the built demo content"
@@ -39,12 +40,7 @@
 namespace app::test {
 namespace {
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using ::test::ReadText;
 
 // The common bundles of the demo content, opened at once when asked for.
 struct DemoBundles {
@@ -74,18 +70,9 @@ struct Shot {
     const char* file;
 };
 
-// Pixels around a screen point that differ from the background.
+// Pixels around a screen point that differ from the gallery's background.
 int DrawnPixelsAround(const engine::Image& image, engine::Vec3 at, int half) {
-    const engine::Color bg{0.12f, 0.13f, 0.18f, 1};
-    int drawn = 0;
-    for (int y = static_cast<int>(at.y) - half; y <= static_cast<int>(at.y) + half; ++y)
-        for (int x = static_cast<int>(at.x) - half; x <= static_cast<int>(at.x) + half; ++x) {
-            if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
-            const auto p = image.At(x, y);
-            const float d = std::abs(p.r - bg.r) + std::abs(p.g - bg.g) + std::abs(p.b - bg.b);
-            if (d > 0.1f) ++drawn;
-        }
-    return drawn;
+    return ::test::DrawnPixelsAround(image, {at.x, at.y}, half, {0.12f, 0.13f, 0.18f, 1});
 }
 
 TEST(WidgetGallery, EveryWidgetIsOnScreenInBothOrientations) {
@@ -103,13 +90,7 @@ TEST(WidgetGallery, EveryWidgetIsOnScreenInBothOrientations) {
         RegisterFrameComponents(registry);
         RegisterPopupComponents(registry);
         RegisterWidgetComponents(registry);
-        engine::HostOptions o;
-        o.headless = true;
-        o.virtual_time = true;
-        o.width = shot.width;
-        o.height = shot.height;
-        o.orientation = shot.width > shot.height ? engine::Orientation::kLandscapeLeft : engine::Orientation::kPortrait;
-        auto created = engine::Host::Create(o, &registry);
+        auto created = ::test::MakeTemplateHost(shot.width, shot.height, registry);
         ASSERT_TRUE(created.ok()) << created.error().message;
         engine::Host& host = **created;
 
@@ -118,10 +99,7 @@ TEST(WidgetGallery, EveryWidgetIsOnScreenInBothOrientations) {
         EXPECT_EQ(AddAllAtlases(*ui, host.sprites()), std::vector<std::string>{});
 
         // The player whose goods and name the displays show.
-        engine::GameObject* holder = host.world().CreateObject("_GameMgr");
-        holder->SetActive(false);
-        auto* game = holder->AddComponent<online::GameMgr>();
-        holder->SetActive(true);
+        online::GameMgr* game = &::test::AddGameState(host.world());
         game->MyInfo.Goods = {12345, 80, 3, 1500};
         game->MyInfo.strNick = "Runner";
         game->MyInfo.NickUID = "#4821";
@@ -186,7 +164,7 @@ TEST(WidgetGallery, EveryWidgetIsOnScreenInBothOrientations) {
         EXPECT_EQ(root->Find("Cells/GoodsInfo/Widget/Goods0/Value")->GetComponent<engine::Label>()->text(), "12,345");
         EXPECT_EQ(root->Find("Cells/NickNameLvInfo/Widget/Name")->GetComponent<engine::Label>()->text(), "Runner  Lv.27");
         host.world().Destroy(root);
-        host.world().Destroy(holder);
+        host.world().Destroy(&game->gameObject());
         host.RunFrames(1);
     }
 }
