@@ -9,6 +9,7 @@
 #include "app/popup/ui_unlock_music_popup.h"
 #include "app/select/best_score_requests.h"
 #include "app/select/best_score_sender.h"
+#include "app/select/bottom_info_rules.h"
 #include "app/select/bundle_loader.h"
 #include "app/select/picture_queue.h"
 #include "app/select/preview_sound.h"
@@ -96,7 +97,25 @@ void MusicSelect::Start() {
     }
 }
 
+void MusicSelect::PlaceTopBar() {
+    const engine::Vec2 screen = world().screen_size();
+    if (!topBar || (screen.x == placedFor_.x && screen.y == placedFor_.y)) return;
+    placedFor_ = screen;
+    const engine::Vec2 view = UiViewSize(screen);
+    const float z = topBar->transform().localPosition().z;
+    topBar->transform().set_localPosition({0, view.y / 2 - topBarFromTop, z});
+    auto side = [&](engine::GameObject* button, float sign, float width) {
+        if (!button) return;
+        engine::Vec3 p = button->transform().localPosition();
+        p.x = sign * (view.x / 2 - topBarSideInset - width / 2);
+        button->transform().set_localPosition(p);
+    };
+    side(backButton, -1, 0);
+    side(playButton, +1, 120);
+}
+
 void MusicSelect::Update() {
+    PlaceTopBar();
     loader_->Poll();
     pictures_->Update();
     preview_->Update(static_cast<float>(clocks().delta));

@@ -18,6 +18,7 @@
 #include "engine/core/result.h"
 #include "engine/core/routine.h"
 #include "engine/core/signal.h"
+#include "engine/core/vec.h"
 #include "engine/core/single_instance.h"
 #include "engine/scene/component.h"
 #include "engine/scene/field.h"
@@ -65,6 +66,11 @@ public:
     engine::GameObject* centerParent = nullptr;
     engine::GameObject* playButton = nullptr;  // OpenStartOptionPopup
     engine::GameObject* backButton = nullptr;  // OnClick_Back
+    // The bar along the top edge (back, title, play): the engine has no screen anchors, so the screen
+    // keeps it at the top and its buttons at the sides of whatever shape the window has.
+    engine::GameObject* topBar = nullptr;
+    float topBarFromTop = 70;
+    float topBarSideInset = 100;
 
     // Events.
     engine::Signal<> sendPKBestScore;
@@ -124,11 +130,15 @@ public:
         f.Add("centerParent", &MusicSelect::centerParent);
         f.Add("playButton", &MusicSelect::playButton);
         f.Add("backButton", &MusicSelect::backButton);
+        f.Add("topBar", &MusicSelect::topBar);
+        f.Add("topBarFromTop", &MusicSelect::topBarFromTop);
+        f.Add("topBarSideInset", &MusicSelect::topBarSideInset);
         f.Method("OpenStartOptionPopup", &MusicSelect::OpenStartOptionPopup);
         f.Method("OnClick_Back", &MusicSelect::OnClick_Back);
     }
 
 private:
+    void PlaceTopBar();
     void Send(Data::PROTOCOLDATA kind, const std::string& endpoint, const std::string& body, bool waiting);
     void ReceivePK(const Data::RecvPacket& packet);
     void ReceivePlayStart(const Data::RecvPacket& packet);
@@ -158,6 +168,7 @@ private:
     std::unique_ptr<BestScoreSender> bestScoreSender_;
     std::vector<engine::ScopedConnection> connections_;
     bool starting_ = false;
+    engine::Vec2 placedFor_{-1, -1};  // the screen size the top bar was placed for
     engine::Liveness liveness_;
 };
 
