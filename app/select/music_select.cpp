@@ -169,6 +169,10 @@ void MusicSelect::OpenErrorPopup(const std::string& text) {
 
 int MusicSelect::RingChannel() const { return ring_ ? static_cast<int>(ring_->CurrentChannel()) : 0; }
 
+std::string MusicSelect::RingChannelIcon() const {
+    return select::GetChannelIconString(ring_ ? ring_->CurrentChannel() : select::CHANNEL::AllTune);
+}
+
 void MusicSelect::StopMoveScroll() {
     if (ring_) ring_->StopMoveScroll();
 }

@@ -90,7 +90,8 @@ public:
     void OnClickSelectMusic(const DB::Song& song) override;
     Data::PlaySong& CurrentInfo() override { return currentInfo_; }
     void OpenErrorPopup(const std::string& text) override;
-    int RingChannel() const override;
+    std::string RingChannelIcon() const override;
+    int RingChannel() const;
     void StopMoveScroll() override;
     void UpdateLock() override;
     void AddOpenList(UIBasePopup& popup) override;

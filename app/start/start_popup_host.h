@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "chart/play_song.h"
 #include "content/song.h"
@@ -21,8 +22,9 @@ public:
 
     // The play being chosen (Index, Type, Level, LevelListIndex, Channel).
     virtual Data::PlaySong& CurrentInfo() = 0;
-    // The ring's current channel (its icon on the popup) and its stop (the popup opens on a still ring).
-    virtual int RingChannel() const = 0;
+    // The sprite of the ring's current channel (shown on the popup), and the ring's stop (the popup
+    // opens on a still ring).
+    virtual std::string RingChannelIcon() const = 0;
     virtual void StopMoveScroll() = 0;
     // Every card re-evaluates its lock and download display.
     virtual void UpdateLock() = 0;

@@ -188,7 +188,7 @@ void UIStartPopup::Open(const DB::Song& song) {
     SetLabel(textAts, song.GetArtist(korean));
     SetLabel(textSongName, song.GetTitle(korean));
     SetLabel(textBPM, engine::FormatText("BPM {0}", song.Bpm));
-    SetSprite(channelImg, ChannelSprite(host ? host->RingChannel() : 0));
+    SetSprite(channelImg, host ? host->RingChannelIcon() : std::string());
     SetSprite(versionImg, SeriesSprite(song.Version));
 
     if (auto* chooser = levelSelect ? levelSelect->GetComponent<UILevelSelect>() : nullptr; chooser && host) {

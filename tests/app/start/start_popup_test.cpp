@@ -56,7 +56,7 @@ using ::test::ReadText;
 // What the selection screen does for the popup, recorded.
 struct FakeScreen : StartPopupHost {
     Data::PlaySong current;
-    int channel = 2;
+    std::string channelIcon = "channel_icon_shoe";  // the ring's channel, as the screen names it
     int stops = 0, locks = 0, starts = 0, notices = 0;
     std::vector<UIBasePopup*> opened;
     std::vector<bool> waiting;
@@ -65,7 +65,7 @@ struct FakeScreen : StartPopupHost {
     DoneCallback finished, confirm;
 
     Data::PlaySong& CurrentInfo() override { return current; }
-    int RingChannel() const override { return channel; }
+    std::string RingChannelIcon() const override { return channelIcon; }
     void StopMoveScroll() override { ++stops; }
     void UpdateLock() override { ++locks; }
     void AddOpenList(UIBasePopup& popup) override { opened.push_back(&popup); }

@@ -284,14 +284,11 @@ TEST(PopupScale, NarrowScreensShrinkItAndAnUnchangedAspectChangesNothing) {
     for (const auto& [now, due] : times) EXPECT_EQ(timer.Due(now), due) << now;
 }
 
-TEST(StartPopupIcons, SeriesAndChannelNames) {
+TEST(StartPopupIcons, SeriesNames) {
     EXPECT_EQ(SeriesSprite(DB::Song::VERSION::Series1), "Series1");
     EXPECT_EQ(SeriesSprite(DB::Song::VERSION::Series9), "Series9");
     EXPECT_EQ(SeriesSprite(DB::Song::VERSION::Max), "");
     EXPECT_EQ(SeriesSprite(static_cast<DB::Song::VERSION>(-1)), "");
-    EXPECT_EQ(ChannelSprite(0), "channel_icon_alltune");
-    EXPECT_EQ(ChannelSprite(5), "channel_icon_origin");
-    EXPECT_EQ(ChannelSprite(6), "");
 }
 
 }  // namespace
