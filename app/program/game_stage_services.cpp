@@ -128,6 +128,12 @@ engine::Status GameStageServices::RegisterStageScenes() {
         host_.world().scene_manager().Register(name, *t);
     }
     if (!missing.empty()) return engine::Error{"common bundle \"stage\": no template " + missing};
+    // The scene a broken play shows before the song screen.
+    LoadAtlases("stagebreak");
+    const engine::TemplateLibrary* breakLibrary = Templates("stagebreak");
+    const engine::Template* stageBreak = breakLibrary ? breakLibrary->Find("StageBreak") : nullptr;
+    if (!stageBreak) return engine::Error{"common bundle \"stagebreak\": no template StageBreak"};
+    host_.world().scene_manager().Register("StageBreak", *stageBreak);
     return {};
 }
 

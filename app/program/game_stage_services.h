@@ -46,7 +46,8 @@ public:
     // An object made from a common bundle's template (its atlases loaded first) under `parent`; null,
     // with the reason logged, when the bundle, the template or the object cannot be had.
     engine::GameObject* Instantiate(const std::string& bundle, const std::string& asset, engine::GameObject* parent);
-    // Registers the stage scenes "MainStage" and "MainStage_2" from the templates of bundle "stage".
+    // Registers the stage scenes "MainStage" and "MainStage_2" from the templates of bundle "stage", and
+    // "StageBreak" (a broken play's scene) from bundle "stagebreak".
     // Errors name what is missing.
     engine::Status RegisterStageScenes();
 

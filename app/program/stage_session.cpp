@@ -14,6 +14,7 @@
 #include "base/preference_store.h"
 #include "engine/render/host.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 #include "online/game/game_mgr.h"
 #include "online/web/common_error.h"
@@ -155,9 +156,19 @@ bool StageSession::OnStageLeaves(int step) {
     const auto target = static_cast<stage::SceneStep>(step);
     if (target != stage::SceneStep::Result && target != stage::SceneStep::SelectMusic) return false;
     if (interactive) {
-        // No result screen yet: every play goes back to the song list.
-        if (target == stage::SceneStep::SelectMusic) return false;
-        if (auto* scenes = SceneMgr::Ins()) scenes->ChangeScene(stage::SceneStep::SelectMusic);
+        auto* scenes = SceneMgr::Ins();
+        const auto& registered = host->world().scene_manager();
+        // A play that broke off shows the stage-break scene, which goes on to the song screen itself.
+        const bool broke = report_ && report_->result.Result == 0;
+        report_.reset();
+        if (target == stage::SceneStep::SelectMusic) {
+            if (!broke || !scenes || !registered.IsRegistered("StageBreak")) return false;
+            scenes->ChangeScene(stage::SceneStep::StageBreak);
+            return true;
+        }
+        // A cleared play: the result screen, when the client has one.
+        if (registered.IsRegistered("Result")) return false;
+        if (scenes) scenes->ChangeScene(stage::SceneStep::SelectMusic);
         return true;
     }
     if (!report_) {
