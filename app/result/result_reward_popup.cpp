@@ -22,6 +22,7 @@ void ResultRewardPopup::Set(int type) {
 void ResultRewardPopup::Set(int type, const Data::ReceiveResult& answer) {
     if (type == kEarned) {
         rewardType_ = 1;
+        slots_.Arrange(item1, item2, true);
         SetSlot(item1, DB::REWARD_TYPE::Exp, "", answer.AddExp);
         SetSlot(item2, DB::REWARD_TYPE::Shoes, "", answer.AddShoes);
         return;
@@ -32,6 +33,7 @@ void ResultRewardPopup::Set(int type, const Data::ReceiveResult& answer) {
             answer.Drop1SubType, answer.Drop1Value);
     // A second drop without a first is not one the server meant: it stays hidden.
     const bool second = first && answer.Drop2MainType > 0;
+    slots_.Arrange(item1, item2, second);
     SetSlot(item2, second ? static_cast<DB::REWARD_TYPE>(answer.Drop2MainType) : DB::REWARD_TYPE::None,
             answer.Drop2SubType, answer.Drop2Value);
 }

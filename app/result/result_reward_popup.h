@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/result/result_popup.h"
+#include "app/result/reward_slot_pair.h"
 #include "engine/core/signal.h"
 #include "engine/scene/field.h"
 #include "online/protocol/answer_records.h"
@@ -33,6 +34,7 @@ public:
 
 private:
     int rewardType_ = 0;
+    RewardSlotPair slots_;
     engine::ScopedConnection closeClick_;
 };
 

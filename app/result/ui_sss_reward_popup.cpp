@@ -19,14 +19,11 @@ std::vector<int> UISSSRewardPopup::Items(int sssReward, int itemCount, const Che
 
 void UISSSRewardPopup::Set(int sssReward, int itemCount, const CheerTable& cheers) {
     const std::vector<int> items = Items(sssReward, itemCount, cheers);
-    engine::GameObject* slots[2] = {item1, item2};
-    for (size_t i = 0; i < 2; ++i) {
-        if (!slots[i]) continue;
-        const bool shown = i < items.size();
-        slots[i]->SetActive(shown);
-        if (auto* slot = slots[i]->GetComponent<UIRewardInfo>(); slot && shown)
+    slots_.Arrange(item1, item2, items.size() > 1);
+    engine::GameObject* objects[2] = {item1, item2};
+    for (size_t i = 0; i < items.size(); ++i)
+        if (auto* slot = objects[i] ? objects[i]->GetComponent<UIRewardInfo>() : nullptr)
             slot->Set(DB::REWARD_TYPE::GoldShoes, "", items[i]);
-    }
 }
 
 void UISSSRewardPopup::Show() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/result/result_popup.h"
+#include "app/result/reward_slot_pair.h"
 #include "content/db_tables.h"
 #include "engine/core/signal.h"
 #include "engine/scene/field.h"
@@ -36,6 +37,7 @@ public:
     }
 
 private:
+    RewardSlotPair slots_;
     engine::ScopedConnection closeClick_;
 };
 
