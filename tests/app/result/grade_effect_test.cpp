@@ -32,7 +32,7 @@ TEST(GradeEffects, EachPlaysAboutASecondUnderTheGradeSpriteThenEndsOnce) {
         EXPECT_TRUE(effect->activeInHierarchy());
         EXPECT_EQ(ended, 0);
         EXPECT_GT(effect->transform().localScale().x, 1.0f) << "it bursts out";
-        EXPECT_LT(effect->GetComponent<engine::SpriteRenderer>()->alpha(), 0.7f) << "and fades";
+        EXPECT_LT(effect->GetComponent<engine::SpriteRenderer>()->alpha(), 0.6f) << "and fades";
         s.w.Advance(0.7);
         EXPECT_FALSE(effect->activeInHierarchy());
         EXPECT_EQ(ended, 1);
