@@ -34,24 +34,35 @@ engine::SpriteRenderer* SpriteOf(engine::GameObject* o) {
 
 std::string UIRewardPopup::GoodsIcon(int mainType) {
     switch (static_cast<REWARD_TYPE>(mainType)) {
-        case REWARD_TYPE::GoldShoes: return "money_icon_goldshoes";
-        case REWARD_TYPE::Shoes: return "money_icon_shoes";
+        case REWARD_TYPE::GoldShoes:
+            return "money_icon_goldshoes";
+        case REWARD_TYPE::Shoes:
+            return "money_icon_shoes";
         // PP has no sprite of its own in this popup: it shares the rainbow shoes'.
         case REWARD_TYPE::RainbowShoes:
-        case REWARD_TYPE::PP: return "money_icon_RBshoes";
-        default: return "";
+        case REWARD_TYPE::PP:
+            return "money_icon_RBshoes";
+        default:
+            return "";
     }
 }
 
 std::string UIRewardPopup::CountKey(int showType) {
     switch (showType) {
-        case 0: return "UIRewardPopupCount_LoginEvent";
-        case 1: return "UIRewardPopupCount_GetItemEvent";
-        case 2: return "UIRewardPopupCount_LevelUpEvent";
-        case 3: return "UIRewardPopupCount_ReturnEvent";
-        case 100: return "UIRewardPopupCount_Event";
-        case 200: return "UIRewardPopupCount_DuplicationSong";
-        default: return "UIRewardPopupCount";
+        case 0:
+            return "UIRewardPopupCount_LoginEvent";
+        case 1:
+            return "UIRewardPopupCount_GetItemEvent";
+        case 2:
+            return "UIRewardPopupCount_LevelUpEvent";
+        case 3:
+            return "UIRewardPopupCount_ReturnEvent";
+        case 100:
+            return "UIRewardPopupCount_Event";
+        case 200:
+            return "UIRewardPopupCount_DuplicationSong";
+        default:
+            return "UIRewardPopupCount";
     }
 }
 
@@ -109,12 +120,14 @@ void UIRewardPopup::Set() {
         if (icon) icon->SetActive(false);
         if (auto* picture = SpriteOf(icon_Music)) picture->set_texture(nullptr);
         if (auto* bundles = content::AssetBundleMgr::Ins()) {
-            auto show = liveness_.Guard([this, index = rewardInfo_.SubType](content::Bundle bundle, const std::string& name) {
-                if (rewardInfo_.MainType == static_cast<int>(REWARD_TYPE::Music) && rewardInfo_.SubType == index)
-                    ShowPicture(name, bundle);
-            });
-            StartRoutine(bundles->LoadMusicBundleAsync(content::AssetBundleMgr::MUSIC_TYPE::PV, rewardInfo_.SubType,
-                                                       std::move(show)));
+            auto show = liveness_.Guard(
+                [this, index = rewardInfo_.SubType](content::Bundle bundle, const std::string& name) {
+                    if (rewardInfo_.MainType == static_cast<int>(REWARD_TYPE::Music) &&
+                        rewardInfo_.SubType == index)
+                        ShowPicture(name, bundle);
+                });
+            StartRoutine(bundles->LoadMusicBundleAsync(content::AssetBundleMgr::MUSIC_TYPE::PV,
+                                                       rewardInfo_.SubType, std::move(show)));
         }
         const DB::Song* song = db.SongTable.Find(rewardInfo_.SubType);
         auto* game = online::GameMgr::Ins();
@@ -153,7 +166,9 @@ std::string UIRewardPopup::CountText() const {
     return label ? label->text() : std::string();
 }
 
-bool UIRewardPopup::IsShown() const { return gameObject().activeSelf(); }
+bool UIRewardPopup::IsShown() const {
+    return gameObject().activeSelf();
+}
 
 bool UIRewardPopup::Close() {
     if (!IsShown()) return false;
@@ -188,6 +203,8 @@ void UIRewardPopup::Start() {
         closeClick_ = button->on_click.Connect([this] { OnClick_Cancel(); });
 }
 
-void UIRewardPopup::OnDestroy() { liveness_.End(); }
+void UIRewardPopup::OnDestroy() {
+    liveness_.End();
+}
 
 }  // namespace app

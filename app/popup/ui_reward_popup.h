@@ -45,12 +45,12 @@ public:
     // The text shown (for the tests and the log).
     std::string CountText() const;
 
-    engine::GameObject* icon = nullptr;        // SpriteRenderer: the goods sprite
-    engine::GameObject* icon_Music = nullptr;  // SpriteRenderer: the song picture
-    engine::GameObject* count = nullptr;       // Label
-    engine::GameObject* itemAni = nullptr;     // TweenScale of the item
-    engine::GameObject* bgAni = nullptr;       // TweenHeight of the background
-    engine::GameObject* closeButton = nullptr; // Button bound to OnClick_Cancel
+    engine::GameObject* icon = nullptr;         // SpriteRenderer: the goods sprite
+    engine::GameObject* icon_Music = nullptr;   // SpriteRenderer: the song picture
+    engine::GameObject* count = nullptr;        // Label
+    engine::GameObject* itemAni = nullptr;      // TweenScale of the item
+    engine::GameObject* bgAni = nullptr;        // TweenHeight of the background
+    engine::GameObject* closeButton = nullptr;  // Button bound to OnClick_Cancel
     // The song-unlock popup of the song screen (set by that screen), hidden together with this one.
     engine::GameObject* UnlockPopupBG = nullptr;
     engine::SharedClip bgmBG = nullptr;  // played once per reward shown

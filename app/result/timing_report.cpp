@@ -8,7 +8,8 @@
 namespace app {
 
 std::optional<int> TimingReport::OfferedOffset(const stage::TimingErrors& errors) {
-    if (errors.count < kMinTaps || !std::isfinite(errors.mean) || std::fabs(errors.mean) <= kMinMeanMs) return std::nullopt;
+    if (errors.count < kMinTaps || !std::isfinite(errors.mean) || std::fabs(errors.mean) <= kMinMeanMs)
+        return std::nullopt;
     return static_cast<int>(std::lround(errors.mean));
 }
 
@@ -17,13 +18,17 @@ float TimingReport::ApplyOffset(Data::PlaySetting& setting, int offsetMs) {
     return setting.Timing();
 }
 
-std::string TimingReport::SignedMs(int ms) { return (ms > 0 ? "+" : "") + std::to_string(ms); }
+std::string TimingReport::SignedMs(int ms) {
+    return (ms > 0 ? "+" : "") + std::to_string(ms);
+}
 
 std::string TimingReport::SignedMs(float ms) {
     const std::string text = engine::FormatNumber(ms, "0.0");
     return ms > 0 && text != "0.0" ? "+" + text : text;
 }
 
-std::string TimingReport::Ms(float ms) { return engine::FormatNumber(ms, "0.0"); }
+std::string TimingReport::Ms(float ms) {
+    return engine::FormatNumber(ms, "0.0");
+}
 
 }  // namespace app

@@ -22,7 +22,9 @@ void SetText(engine::GameObject* o, const std::string& text) {
     if (auto* label = o ? o->GetComponent<engine::Label>() : nullptr) label->set_text(text);
 }
 
-std::string Text(const std::string& key) { return content::DBMgr::Ins().GetString(key); }
+std::string Text(const std::string& key) {
+    return content::DBMgr::Ins().GetString(key);
+}
 
 // Early bars blue, the bin of 0 ms green, late bars orange.
 engine::Color BarColour(int bin) {
@@ -57,7 +59,8 @@ void UITimingReport::Show(const TimingErrors& errors, Data::PlaySetting* setting
     for (size_t bin = 0; bin < bars_.size(); ++bin) {
         const int n = errors.bins[bin];
         // An empty bin draws nothing; any other at least a sliver, so a single tap is seen.
-        const float h = fullest > 0 && n > 0 ? std::max(2.0f, barHeight * static_cast<float>(n) / fullest) : 0;
+        const float h =
+            fullest > 0 && n > 0 ? std::max(2.0f, barHeight * static_cast<float>(n) / fullest) : 0;
         bars_[bin]->GetComponent<engine::SpriteRenderer>()->set_size({barWidth, h});
         bars_[bin]->SetActive(n > 0);
     }
@@ -67,10 +70,12 @@ void UITimingReport::Show(const TimingErrors& errors, Data::PlaySetting* setting
     } else {
         SetText(meanText, engine::FormatText(Text("Result.Timing.Mean"), TimingReport::SignedMs(errors.mean),
                                              errors.count));
-        SetText(spreadText, engine::FormatText(Text("Result.Timing.Spread"), TimingReport::Ms(errors.spread)));
+        SetText(spreadText,
+                engine::FormatText(Text("Result.Timing.Spread"), TimingReport::Ms(errors.spread)));
     }
     offer_ = setting ? TimingReport::OfferedOffset(errors) : std::nullopt;
-    if (offer_) SetText(offerText, engine::FormatText(Text("Result.Timing.Offer"), TimingReport::SignedMs(*offer_)));
+    if (offer_)
+        SetText(offerText, engine::FormatText(Text("Result.Timing.Offer"), TimingReport::SignedMs(*offer_)));
     if (appliedText) appliedText->SetActive(false);
     ShowOffer(offer_.has_value());
 }

@@ -36,9 +36,9 @@ public:
     engine::GameObject* appliedText = nullptr;  // Label, shown after Apply
     engine::GameObject* applyButton = nullptr;
     engine::GameObject* noButton = nullptr;
-    float barPitch = 12;      // units from one bar's centre to the next
+    float barPitch = 12;  // units from one bar's centre to the next
     float barWidth = 9;
-    float barHeight = 220;    // of the fullest bin
+    float barHeight = 220;  // of the fullest bin
 
     void Start() override;
 

@@ -33,10 +33,12 @@ const char kHost[] = R"({ "name": "Host", "components": [ { "type": "UiEventSyst
   { "name": "RewardPopup", "template": "RewardPopup" } ] })";
 
 TEST(RewardPopupPhoto, AGoodsRewardInBothOrientations) {
-    content::AssetBundleMgr::SetExpansionArchive(std::filesystem::path(RHYTHM_SCREEN_CONTENT) / "expansion.zip");
+    content::AssetBundleMgr::SetExpansionArchive(std::filesystem::path(RHYTHM_SCREEN_CONTENT) /
+                                                 "expansion.zip");
     content::AssetBundleMgr bundles;
     content::DBMgr::Release();
-    const auto table = engine::Json::parse(::test::ReadText(std::string(RHYTHM_ASSETS_DIR) + "/strings/en.json"));
+    const auto table =
+        engine::Json::parse(::test::ReadText(std::string(RHYTHM_ASSETS_DIR) + "/strings/en.json"));
     for (const auto& [key, value] : table.items())
         if (value.is_string()) content::DBMgr::Ins().mStringTable.Set(key, value.get<std::string>());
 
@@ -56,7 +58,8 @@ TEST(RewardPopupPhoto, AGoodsRewardInBothOrientations) {
         ASSERT_TRUE(ui) << "the demo content has no ui bundle";
         EXPECT_EQ(app::AddAllAtlases(*ui, host.sprites()), std::vector<std::string>{});
         ASSERT_TRUE(host.templates()
-                        .AddFile("RewardPopup", std::string(RHYTHM_ASSETS_DIR) + "/templates/commonpopup/RewardPopup.json")
+                        .AddFile("RewardPopup",
+                                 std::string(RHYTHM_ASSETS_DIR) + "/templates/commonpopup/RewardPopup.json")
                         .ok());
         ASSERT_TRUE(host.templates().Add("Host", kHost).ok());
         auto made = host.templates().Find("Host")->Instantiate(host.world());
@@ -72,10 +75,12 @@ TEST(RewardPopupPhoto, AGoodsRewardInBothOrientations) {
         ASSERT_TRUE(image.ok()) << image.error().message;
         EXPECT_TRUE(engine::SavePng(*image, shot.file).ok());
         auto* camera = root->Find("UICamera")->GetComponent<engine::Camera>();
-        for (const char* path : {"RewardPopup/Body/Item/Icon", "RewardPopup/Body/Count", "RewardPopup/Body/Close"}) {
+        for (const char* path :
+             {"RewardPopup/Body/Item/Icon", "RewardPopup/Body/Count", "RewardPopup/Body/Close"}) {
             const engine::Vec3 at = camera->WorldToScreen(root->Find(path)->transform().position());
             EXPECT_TRUE(at.x > 0 && at.x < shot.width && at.y > 0 && at.y < shot.height) << path;
-            EXPECT_GT(::test::DrawnPixelsAround(*image, {at.x, at.y}, 20, {0.12f, 0.13f, 0.18f, 1}), 0) << path;
+            EXPECT_GT(::test::DrawnPixelsAround(*image, {at.x, at.y}, 20, {0.12f, 0.13f, 0.18f, 1}), 0)
+                << path;
         }
         host.world().Destroy(root);
         host.RunFrames(1);

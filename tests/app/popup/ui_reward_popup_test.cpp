@@ -51,7 +51,9 @@ protected:
         content::DBMgr::Release();
     }
 
-    std::string Icon() const { return root->Find("Body/Item/Icon")->GetComponent<engine::SpriteRenderer>()->sprite(); }
+    std::string Icon() const {
+        return root->Find("Body/Item/Icon")->GetComponent<engine::SpriteRenderer>()->sprite();
+    }
     bool IconShown() const { return root->Find("Body/Item/Icon")->activeSelf(); }
     bool PictureShown() const { return root->Find("Body/Item/Music")->activeSelf(); }
     const engine::TexturePtr& Picture() const {
@@ -75,7 +77,7 @@ TEST_F(RewardPopupTest, EachKindAndShowTypeHasItsTextAndSprite) {
         {Reward(kShoes, "", 0, 2), "Level up: 0", "money_icon_shoes"},
         {Reward(kRainbow, "", 3), "Got 3", "money_icon_RBshoes"},
         {Reward(kPP, "", 50, 200), "Owned, so 50", "money_icon_RBshoes"},  // PP shares the rainbow sprite
-        {Reward(kExp, "", 10, 7), "Got 10", ""},                          // unlisted show type: plain text
+        {Reward(kExp, "", 10, 7), "Got 10", ""},                           // unlisted show type: plain text
         {Reward(kMusic, "s1", 0, 100), "Event song: First Light", nullptr},
         {Reward(kMusic, "s1", 0, 2), "Song: First Light", nullptr},
         {Reward(kMusic, "gone", 0), "Song: ", nullptr},  // not in the song table: an empty title
@@ -140,7 +142,8 @@ TEST_F(RewardPopupTest, ACloseWithinTwoSecondsRunsNoActionButStillHides) {
 }
 
 TEST_F(RewardPopupTest, AChainShowsTheLastEntryFirstAndEachStaysUntilItsOwnClose) {
-    popup->Open(std::vector<online::RewardInfo>{Reward(kGold, "", 1), Reward(kShoes, "", 2), Reward(kPP, "", 3)});
+    popup->Open(
+        std::vector<online::RewardInfo>{Reward(kGold, "", 1), Reward(kShoes, "", 2), Reward(kPP, "", 3)});
     std::vector<int> seen{popup->rewardInfo().Value};
     for (int step = 0; step < 2; ++step) {
         w.Advance(2.1);

@@ -46,10 +46,12 @@ stage::TimingErrors LatePlay() {
 }
 
 TEST(TimingReportPhoto, ALatePlayWithTheOfferInBothOrientations) {
-    content::AssetBundleMgr::SetExpansionArchive(std::filesystem::path(RHYTHM_SCREEN_CONTENT) / "expansion.zip");
+    content::AssetBundleMgr::SetExpansionArchive(std::filesystem::path(RHYTHM_SCREEN_CONTENT) /
+                                                 "expansion.zip");
     content::AssetBundleMgr bundles;
     content::DBMgr::Release();
-    const auto table = engine::Json::parse(::test::ReadText(std::string(RHYTHM_ASSETS_DIR) + "/strings/en.json"));
+    const auto table =
+        engine::Json::parse(::test::ReadText(std::string(RHYTHM_ASSETS_DIR) + "/strings/en.json"));
     for (const auto& [key, value] : table.items())
         if (value.is_string()) content::DBMgr::Ins().mStringTable.Set(key, value.get<std::string>());
     Utility::MemoryPreferenceStore store;
@@ -72,7 +74,8 @@ TEST(TimingReportPhoto, ALatePlayWithTheOfferInBothOrientations) {
         ASSERT_TRUE(ui) << "the demo content has no ui bundle";
         EXPECT_EQ(app::AddAllAtlases(*ui, host.sprites()), std::vector<std::string>{});
         ASSERT_TRUE(host.templates()
-                        .AddFile("TimingReport", std::string(RHYTHM_ASSETS_DIR) + "/templates/result/TimingReport.json")
+                        .AddFile("TimingReport",
+                                 std::string(RHYTHM_ASSETS_DIR) + "/templates/result/TimingReport.json")
                         .ok());
         ASSERT_TRUE(host.templates().Add("Host", kHost).ok());
         auto made = host.templates().Find("Host")->Instantiate(host.world());

@@ -30,9 +30,21 @@ TEST(TimingErrors, BinsAreFiveMsAroundEachStepAndTheEndsTakeTheRest) {
         float ms;
         int bin;
     } cases[] = {
-        {0, 30},     {2.49f, 30}, {2.5f, 31},   {-2.5f, 30}, {-2.51f, 29}, {5, 31},
-        {-150, 0},   {150, 60},   {152.4f, 60}, {-400, 0},   {9000, 60},   {-147.6f, 0},
-        {-147.4f, 1}, {std::numeric_limits<float>::infinity(), 60}, {-std::numeric_limits<float>::infinity(), 0},
+        {0, 30},
+        {2.49f, 30},
+        {2.5f, 31},
+        {-2.5f, 30},
+        {-2.51f, 29},
+        {5, 31},
+        {-150, 0},
+        {150, 60},
+        {152.4f, 60},
+        {-400, 0},
+        {9000, 60},
+        {-147.6f, 0},
+        {-147.4f, 1},
+        {std::numeric_limits<float>::infinity(), 60},
+        {-std::numeric_limits<float>::infinity(), 0},
     };
     for (const auto& c : cases) EXPECT_EQ(TimingErrors::BinOf(c.ms), c.bin) << c.ms;
     EXPECT_EQ(TimingErrors::kBins, 61);
@@ -65,8 +77,10 @@ TEST(TimingReport, AnOffsetIsOfferedAfterFiftyTapsWithTheMeanClearlyOffZero) {
         float mean;
         std::optional<int> offer;
     } cases[] = {
-        {49, 20, std::nullopt}, {50, 20, 20},         {50, -20, -20},        {50, 5, std::nullopt},
-        {50, -5, std::nullopt}, {50, 5.4f, 5},        {50, -7.6f, -8},       {400, 0, std::nullopt},
+        {49, 20, std::nullopt}, {50, 20, 20},
+        {50, -20, -20},         {50, 5, std::nullopt},
+        {50, -5, std::nullopt}, {50, 5.4f, 5},
+        {50, -7.6f, -8},        {400, 0, std::nullopt},
         {0, 0, std::nullopt},   {50, std::nanf(""), std::nullopt},
     };
     for (const auto& c : cases) {

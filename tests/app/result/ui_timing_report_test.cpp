@@ -42,7 +42,9 @@ protected:
         w.world.DestroyAll();
         content::DBMgr::Release();
     }
-    std::string Text(const char* path) const { return root->Find(path)->GetComponent<engine::Label>()->text(); }
+    std::string Text(const char* path) const {
+        return root->Find(path)->GetComponent<engine::Label>()->text();
+    }
     bool Shown(const char* path) const { return root->Find(path)->activeSelf(); }
 
     AppWorld w;
@@ -103,7 +105,7 @@ TEST_F(TimingReportPanelTest, ApplyMovesTheTimingSettingOnceAndNoLeavesIt) {
 
     report->Show(Errors(49, 20), &setting);  // too few taps
     EXPECT_FALSE(Shown("Panel/Offer"));
-    report->Show(Errors(50, 20), nullptr);   // nothing to apply it to
+    report->Show(Errors(50, 20), nullptr);  // nothing to apply it to
     EXPECT_FALSE(Shown("Panel/Offer"));
     report->OnClick_Apply();
     EXPECT_EQ(setting.Timing(), 15);
