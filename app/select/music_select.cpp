@@ -6,6 +6,7 @@
 #include "app/frame/scene_mgr.h"
 #include "app/popup/ui_exit_popup.h"
 #include "app/popup/ui_notice_popup.h"
+#include "app/popup/ui_reward_popup.h"
 #include "app/popup/ui_unlock_music_popup.h"
 #include "app/select/best_score_requests.h"
 #include "app/select/best_score_sender.h"
@@ -91,6 +92,8 @@ void MusicSelect::Start() {
         connections_.emplace_back(ring_->onSelectChangeChannel.Connect([this](int) { preview_->Stop(); }));
         connections_.emplace_back(ring_->onSelectChangeLevel.Connect([this](int) { preview_->Stop(); }));
     }
+    // The rewards granted since the screen was last shown.
+    OpenRewardPopup();
     if (bottom_ && ring_) {
         bottom_->currentSongIndex = [this] { return currentInfo_.Index; };
         bottom_->Listen(bestScores_->sendPKBestScore, bestScores_->updateBestScore, ring_->updateSongInfo);
@@ -231,6 +234,21 @@ void MusicSelect::OnClick_Back() {
         if (auto* exit = scenes->ExitPopup()) exit->Check();
 }
 
+void MusicSelect::OpenRewardPopup() {
+    auto* game = online::GameMgr::Ins();
+    if (!game) return;
+    engine::LogInfo("!!! MusicSelect::OpenRewardPopup : Count = " + std::to_string(game->RewardInfo.size()));
+    if (!game->RewardInfo.empty()) {
+        const online::RewardInfo first = game->RewardInfo.front();
+        game->RewardInfo.erase(game->RewardInfo.begin());
+        // A reward of no kind is dropped, and the chain ends with it.
+        if (first.MainType > 0)
+            if (auto* popup = CommonPopup(reward_, "commonpopup", "RewardPopup"))
+                popup->Open(first, liveness_.Guard([this] { OpenRewardPopup(); }));
+    }
+    engine::LogInfo("!!! MusicSelect::OpenRewardPopup : end");
+}
+
 void MusicSelect::OpenUnLockMusicPopup(const DB::Song& song) {
     if (song.LockType == DB::Song::LOCK_TYPE::Drop) {
         OpenErrorPopup(Text("Error.IsDropMusic"));
@@ -300,6 +318,9 @@ void MusicSelect::ReceiveUnlock(const Data::RecvPacket& packet) {
     // The price: applied to the goods, never shown as a reward.
     game->SetReward(answer->MainType, "", answer->Value, false, -1);
     UpdateLock();
+    // The song itself is the reward shown.
+    if (auto* popup = CommonPopup(reward_, "commonpopup", "RewardPopup"))
+        popup->Open(static_cast<int>(DB::REWARD_TYPE::Music), answer->SongIndex, 0, {});
 }
 
 void MusicSelect::ReceivePlayStart(const Data::RecvPacket& packet) {

@@ -33,6 +33,7 @@ namespace app {
 
 class Scroll_MusicSelect;
 class UIStartPopup;
+class UIRewardPopup;
 class UIUnlockMusicPopup;
 class UINoticePopup;
 class UIBottomInfo;
@@ -107,6 +108,9 @@ public:
     void OpenStartOptionPopup();
     // Back: closes the topmost open popup, or else asks whether to quit.
     void OnClick_Back();
+    // Shows the earliest pending reward of the game state (removing it) and, when it closes, the next:
+    // the rewards granted elsewhere (a level-up event, say) are shown one after another here.
+    void OpenRewardPopup();
 
     // The first depth a popup opened on the screen's stack takes.
     static constexpr int kStartDepth = 5;
@@ -158,6 +162,7 @@ private:
     UIStartPopup* start_ = nullptr;
     UIBottomInfo* bottom_ = nullptr;
     UIUnlockMusicPopup* unlock_ = nullptr;
+    UIRewardPopup* reward_ = nullptr;
     UINoticePopup* notice_ = nullptr;
     content::UIMusicDownloadPopup* download_ = nullptr;
     content::UITotalMusicDownloadPopup* totalDownload_ = nullptr;

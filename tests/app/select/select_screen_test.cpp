@@ -302,7 +302,12 @@ TEST(SelectScreen, AnUnlockThenADownloadCutByTheServerGoingAwayAndDoneAgainOnThe
         ASSERT_TRUE(h.RunUntil([&] { return h.game().MyUnlockSongList.count("s003") > 0; }, 30));
         EXPECT_EQ(h.game().MyInfo.Goods[static_cast<int>(Data::GOODS::Shoes)], 70) << "the price is paid";
         EXPECT_EQ(h.LabelText("MusicSelect/BottomInfo/Bar/Goods/Goods1/Value"), "70");
-        h.Advance(0.5);
+        // The song is shown as the reward; its popup closes after a moment.
+        ASSERT_TRUE(h.WaitActive("MusicSelect/Center/RewardPopup/Body/Close", 5));
+        h.Advance(2.1);
+        EXPECT_TRUE(h.Screenshot("select_unlocked_1280x720.png"));
+        ASSERT_TRUE(h.Click("MusicSelect/Center/RewardPopup/Body/Close"));
+        ASSERT_TRUE(h.RunUntil([&] { return !h.Shown("MusicSelect/Center/RewardPopup"); }, 5));
         EXPECT_FALSE(Ring().CurrentItemList()->IsLocked());
         EXPECT_TRUE(Ring().CurrentItemList()->DownloadIcon->activeSelf()) << "the music is not here yet";
 
