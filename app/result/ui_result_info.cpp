@@ -41,24 +41,28 @@ void UIResultInfo::Awake() {
     countUp_ = ResultCountUp(t);
 }
 
-void UIResultInfo::Start() {
+void UIResultInfo::Bind() {
+    // The count-up may be started by the scene before this component's own Start.
+    if (bound_) return;
+    bound_ = true;
     if (labels.size() != ResultCountUp::kCount)
         engine::LogError("UIResultInfo: " + std::to_string(labels.size()) + " labels where 13 count");
     for (std::size_t i = 0; i < labels_.size() && i < labels.size(); ++i) {
         labels_[i] = LabelOf(gameObject().Find(labels[i]));
         if (!labels_[i]) engine::LogError("UIResultInfo: no label at \"" + labels[i] + "\"");
     }
-    if (!countUp_.Started()) {
-        ShowAll();
-        const auto start = ResultTexts::StartOptions(&Text);
-        SetOptions(start.missDefence, start.luckRise, start.sssReward);
-    }
+    ShowAll();
+    const auto start = ResultTexts::StartOptions(&Text);
+    SetOptions(start.missDefence, start.luckRise, start.sssReward);
 }
+
+void UIResultInfo::Start() { Bind(); }
 
 void UIResultInfo::SetAction() {
     auto* game = online::GameMgr::Ins();
     const Data::SendResult sent = game ? game->SendResultData : Data::SendResult{};
     const Data::ReceiveResult answer = game ? game->ReceiveResultData : Data::ReceiveResult{};
+    Bind();
     countUp_.SetAction(ResultCountUp::TargetsOf(sent, answer));
     ShowAll();
     if (auto* sound = stage::SoundMgr::Ins(); sound && !countSound.empty()) {

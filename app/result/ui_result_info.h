@@ -57,6 +57,7 @@ public:
     }
 
 private:
+    void Bind();
     void ShowAll();
     void Finish();
     void SetOptions(const std::string& a, const std::string& b, const std::string& c);
@@ -65,6 +66,7 @@ private:
     ResultCountUp countUp_;
     std::array<engine::Label*, ResultCountUp::kCount> labels_{};
     bool soundPlaying_ = false;
+    bool bound_ = false;
 };
 
 }  // namespace app
