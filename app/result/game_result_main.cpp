@@ -50,13 +50,18 @@ void FillSlot(engine::GameObject* slot, int kind, const std::string& subType, in
         const auto* game = online::GameMgr::Ins();
         text = song ? song->GetTitle(game && game->IsKorean()) : subType;
     }
-    if (auto* label = slot->Find("Value") ? slot->Find("Value")->GetComponent<engine::Label>() : nullptr)
-        label->set_text(text);
+    const std::string iconName = SlotIcon(kind);
+    if (auto* value = slot->Find("Value")) {
+        if (auto* label = value->GetComponent<engine::Label>()) label->set_text(text);
+        // Without an icon the text takes the middle of the slot.
+        engine::Vec3 p = value->transform().localPosition();
+        p.x = iconName.empty() ? 0.0f : 24.0f;
+        value->transform().set_localPosition(p);
+    }
     auto* icon = slot->Find("Icon");
     if (auto* sprite = icon ? icon->GetComponent<engine::SpriteRenderer>() : nullptr) {
-        const std::string name = SlotIcon(kind);
-        icon->SetActive(!name.empty());
-        if (!name.empty()) sprite->set_sprite(name);
+        icon->SetActive(!iconName.empty());
+        if (!iconName.empty()) sprite->set_sprite(iconName);
     }
 }
 

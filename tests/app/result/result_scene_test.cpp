@@ -28,6 +28,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/ui_components.h"
 #include "online/game/game_mgr.h"
 #include "tests/support/template_host.h"
@@ -275,7 +276,10 @@ TEST_F(ResultScene, CountsUpThenWalksEveryStepToTheNextButton) {
     EXPECT_EQ(s.made.size(), 6u) << "each popup made once";
 
     // The next button leaves: the controller hides (no scene manager here to change the scene).
-    s.main()->nextButton()->OnClick_Next();
+    auto* button = s.main()->nextButton()->gameObject().Find("Button")->GetComponent<engine::Button>();
+    ASSERT_NE(button, nullptr);
+    button->Click();
+    s.host->RunFrames(1);
     EXPECT_TRUE(s.main()->nextButton()->clicked());
     EXPECT_FALSE(s.root->Find("Result")->activeSelf());
 }
