@@ -319,6 +319,54 @@ TEST_F(ResultScene, PopupsThatCannotBeMadeArePassedOver) {
     EXPECT_NE(std::find(s.asked.begin(), s.asked.end(), effect[0]), s.asked.end());
 }
 
+TEST_F(ResultScene, AGradeEffectEndsItsStepOnceOrIsWaitedForOnlySoLong) {
+    const char kEffect[] = R"({ "name": "Effect", "layer": "UI" })";
+    for (bool endEventComes : {true, false}) {
+        SCOPED_TRACE(endEventComes ? "end event" : "no end event");
+        Scene s;
+        s.Build(1280, 720, false, false, bundles);
+        ASSERT_NE(s.root, nullptr);
+        ASSERT_TRUE(s.host->templates().Add("ef_ss", kEffect).ok());
+        auto plain = GameResultMain::instantiate;
+        GameResultMain::instantiate = [&s, plain](const std::string& bundle, const std::string& asset,
+                                                  engine::GameObject* parent) -> engine::GameObject* {
+            if (bundle != "ef_ss") return plain(bundle, asset, parent);
+            auto made = s.host->templates().Find(asset)->Instantiate(s.host->world(), parent);
+            return made.ok() ? *made : nullptr;
+        };
+        s.host->Advance(1.3);
+        ASSERT_EQ(s.main()->currentStep(), STEP::GRADE);
+        EXPECT_NE(s.root->Find("Result/Left/Grade/Effect"), nullptr) << "made under the grade sprite";
+        s.host->Advance(2.0);
+        EXPECT_EQ(s.main()->currentStep(), STEP::GRADE) << "an effect is waited for";
+        if (endEventComes) {
+            s.main()->OnGradeEffectEnd();
+            s.main()->OnGradeEffectEnd();  // a second end must not pass over the next step
+            EXPECT_EQ(s.main()->currentStep(), STEP::NextBtn) << "the reward popup is missing";
+        } else {
+            s.host->Advance(4.1);
+            EXPECT_EQ(s.main()->currentStep(), STEP::NextBtn);
+        }
+    }
+}
+
+TEST_F(ResultScene, TheLevelUpEventGrantsItsReward) {
+    Scene s;
+    s.Build(1280, 720, true, true, bundles);
+    ASSERT_NE(s.root, nullptr);
+    s.host->RunFrames(1);
+    s.game->RewardInfo.clear();
+    const int gold = s.game->MyInfo.Goods[static_cast<int>(Data::GOODS::GoldShoes)];
+    s.main()->ReceivePK({Data::PROTOCOLDATA::EVENT, R"({"RewardMainType":1,"RewardValue":5,"EventType":2})"});
+    EXPECT_EQ(s.game->MyInfo.Goods[static_cast<int>(Data::GOODS::GoldShoes)], gold + 5);
+    ASSERT_EQ(s.game->RewardInfo.size(), 1u);
+    EXPECT_EQ(s.game->RewardInfo[0].ShowType, 2);
+    // An error or an unreadable answer grants nothing and does not hold the sequence.
+    s.main()->ReceivePK({Data::PROTOCOLDATA::ERROR, R"({"eErrorCode":1})"});
+    s.main()->ReceivePK({Data::PROTOCOLDATA::EVENT, "not json"});
+    EXPECT_EQ(s.game->RewardInfo.size(), 1u);
+}
+
 TEST_F(ResultScene, PhotographedInBothOrientations) {
     for (auto [w, h, file] : {std::tuple{1280, 720, "result_1280x720.png"}, std::tuple{720, 1280, "result_720x1280.png"}}) {
         SCOPED_TRACE(file);
