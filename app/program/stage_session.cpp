@@ -175,6 +175,18 @@ bool StageSession::OnStageLeaves(int step) {
         Fail(kStageFailed, ChartName(request) + ": the stage ended before the play began (chart or music not loaded)");
         return true;
     }
+    // A cleared play goes through the result screen, as a player's does; the line is printed once its
+    // next button is pressed.
+    if (target == stage::SceneStep::Result && walkResultScreen && host->world().scene_manager().IsRegistered("Result")) {
+        walkResultScreen(
+            gameObject(),
+            [this](nlohmann::ordered_json shown) {
+                resultScreen_ = std::move(shown);
+                Finish();
+            },
+            [this](const std::string& why) { Fail(kStageFailed, ChartName(request) + ": " + why); });
+        return false;
+    }
     Finish();
     return true;
 }
@@ -183,6 +195,7 @@ void StageSession::Finish() {
     if (exitCode) return;
     auto json = report_->ToJson();
     if (sceneRoad) json["scenes"] = sceneRoad();
+    if (resultScreen_) json["resultScreen"] = *resultScreen_;
     if (timing_) json["timing"] = *timing_;
     std::cout << json.dump() << std::endl;
     exitCode = kDone;

@@ -54,6 +54,11 @@ public:
     std::function<void(engine::GameObject& parent, const StageRequest& request,
                        std::function<void(const std::string&)> fail)> walkSongScreen;
     std::function<std::vector<std::string>()> sceneRoad;
+    // --stage: the driver that walks the result screen (its popups, then Next) under the session's
+    // object; `done` gets what the screen displayed. Unset, or no result scene: the run ends at the stage.
+    std::function<void(engine::GameObject& parent, std::function<void(nlohmann::ordered_json shown)> done,
+                       std::function<void(const std::string&)> fail)>
+        walkResultScreen;
 
     // The program's exit code once it is decided (then the host has been asked to quit).
     std::optional<int> exitCode;
@@ -79,6 +84,7 @@ private:
     // --inject-keys: the key player on the stage (until the play ends) and what it measured.
     stage::RealtimeKeyInjector* injector_ = nullptr;
     std::optional<nlohmann::ordered_json> timing_;
+    std::optional<nlohmann::ordered_json> resultScreen_;
     bool answered_ = false;
     bool signedIn_ = false;
 };

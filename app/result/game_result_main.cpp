@@ -1,7 +1,11 @@
 // The result scene's controller and its sequence.
 #include "app/result/game_result_main.h"
 
+#include "app/popup/ui_reward_info.h"
 #include "app/result/result_popup.h"
+#include "app/result/result_reward_popup.h"
+#include "app/result/ui_grade_animation_ef.h"
+#include "app/result/ui_level_up_popup.h"
 #include "app/result/result_popup_value.h"
 #include "app/result/result_texts.h"
 #include "app/result/ui_next_button.h"
@@ -40,9 +44,15 @@ std::string SlotIcon(int kind) {
     }
 }
 
-// A reward slot: its "Icon" sprite and its "Value" label ("EXP +120", "+30", a dropped song's title).
+// A reward slot: a UIRewardInfo, or else an "Icon" sprite and a "Value" label ("EXP +120", "+30", a dropped
+// song's title).
 void FillSlot(engine::GameObject* slot, int kind, const std::string& subType, int value) {
     if (!slot) return;
+    if (auto* info = slot->GetComponent<UIRewardInfo>()) {
+        info->Set(static_cast<DB::REWARD_TYPE>(kind), subType, value);
+        return;
+    }
+    // A plain slot: an "Icon" sprite and a "Value" label.
     std::string text = "+" + engine::FormatNumber(value, "###,##0");
     if (kind == static_cast<int>(DB::REWARD_TYPE::Exp)) text = "EXP " + text;
     if (kind == static_cast<int>(DB::REWARD_TYPE::Music)) {
@@ -167,8 +177,10 @@ void GameResultMain::ShowPopup(ResultPopup* popup, bool hasValue, int value) {
         return;
     }
     if (hasValue) {
-        if (auto* settable = dynamic_cast<ResultPopupValue*>(popup)) settable->Set(value);
-        else engine::LogError("GameResultMain: the popup takes no value (ResultPopupValue)");
+        if (auto* reward = dynamic_cast<ResultRewardPopup*>(popup)) reward->Set(value);
+        else if (auto* levelUp = dynamic_cast<UILevelUPPopup*>(popup)) levelUp->Set(value);
+        else if (auto* other = dynamic_cast<ResultPopupValue*>(popup)) other->Set(value);
+        else engine::LogError("GameResultMain: the popup takes no value");
     }
     popup->onClose = liveness_.Guard([this] { NextStep(); });
     popup->Show();
@@ -190,6 +202,11 @@ void GameResultMain::RunGrade() {
         gradeEffect_ = nullptr;
     }
     gradeEffect_ = Make(effect, effect, gradeSprite ? gradeSprite : &gameObject());
+    if (gradeEffect_) {
+        if (auto* animation = gradeEffect_->GetComponentInChildren<UIGradeAnimationEF>(true))
+            animation->onEnd = liveness_.Guard([this] { OnGradeEffectEnd(); });
+        gradeEffect_->SetActive(true);
+    }
     // Without an effect the grade stays alone a moment; an effect whose end never comes is waited for
     // only so long.
     const double wait = gradeEffect_ ? gradeEffectLimit : gradeWaitWithoutEffect;

@@ -1,6 +1,5 @@
-// What the sequence tells a result popup before it shows it: the reward popups their type (0 the play's
-// experience and shoes, 1 the drops), the level-up popup the new level. A popup that takes such a
-// value derives from this beside ResultPopup.
+// A value the sequence gives a popup of its own kind before it shows it (the reward popups and the
+// level-up popup take theirs through their own Set); such a popup derives from this beside ResultPopup.
 #pragma once
 
 namespace app {

@@ -1,25 +1,19 @@
 // The result scene's names and texts.
 #include "app/result/result_texts.h"
 
-#include <array>
-
+#include "app/result/grade_names.h"
 #include "engine/text/number_format.h"
 #include "engine/text/text_format.h"
 
 namespace app {
 namespace {
 
-// Grade suffixes for grades 2 (D) to 10 (SSS).
-constexpr std::array<const char*, 9> kGradeNames{"d", "c", "b", "a", "aa", "aaa", "s", "ss", "sss"};
-
-std::string GradeName(int grade) { return grade >= 2 && grade <= 10 ? kGradeNames[static_cast<std::size_t>(grade - 2)] : "f"; }
-
 std::string Look(const ResultTexts::Lookup& lookup, const std::string& key) { return lookup ? lookup(key) : key; }
 
 }  // namespace
 
-std::string ResultTexts::GradeSprite(int grade) { return "grade_" + GradeName(grade); }
-std::string ResultTexts::GradeEffect(int grade) { return "ef_" + GradeName(grade); }
+std::string ResultTexts::GradeSprite(int grade) { return GradeSpriteName(grade); }
+std::string ResultTexts::GradeEffect(int grade) { return GradeEffectName(grade); }
 
 int ResultTexts::GradeEffectSlot(int grade) {
     if (grade >= 8 && grade <= 10) return 0;

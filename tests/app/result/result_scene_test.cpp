@@ -144,7 +144,7 @@ struct Scene {
         ASSERT_TRUE(ui) << "the demo content has no ui bundle";
         EXPECT_EQ(AddAllAtlases(*ui, host->sprites()), std::vector<std::string>{});
         const std::string dir = std::string(RHYTHM_ASSETS_DIR) + "/templates/result/";
-        for (const char* name : {"Result", "ResultBG", "Next"})
+        for (const char* name : {"RewardInfo", "ResultBG", "Next", "Result"})
             ASSERT_TRUE(host->templates().AddFile(name, dir + name + ".json").ok()) << name;
         if (withPopups) {
             for (const char* name : kPopups) ASSERT_TRUE(host->templates().Add(name, kPopup).ok());
@@ -262,8 +262,8 @@ TEST_F(ResultScene, CountsUpThenWalksEveryStepToTheNextButton) {
     EXPECT_FALSE(s.root->Find("Result/Left/Rewards/Reward0")->activeSelf());
     EXPECT_EQ(s.Close("RewardPopup"), STEP::AddReward);
     EXPECT_TRUE(s.root->Find("Result/Left/Rewards/Reward0")->activeSelf()) << "shown when the reward step is left";
-    EXPECT_EQ(TextAt(s.root, "Result/Left/Rewards/Reward0/Value"), "EXP +1,240");
-    EXPECT_EQ(TextAt(s.root, "Result/Left/Rewards/Reward1/Value"), "+35");
+    EXPECT_EQ(TextAt(s.root, "Result/Left/Rewards/Reward0/Exp/ExpCount"), "1,240");
+    EXPECT_EQ(TextAt(s.root, "Result/Left/Rewards/Reward1/Goods/GoodsCount"), "35");
     EXPECT_EQ(s.made["AddRewardPopup"]->value, 1);
     EXPECT_FALSE(s.root->Find("Result/Left/Rewards/Drop0")->activeSelf());
     EXPECT_EQ(s.Close("AddRewardPopup"), STEP::LevelUp);

@@ -43,7 +43,7 @@ TEST(RingScene, BuildsTwentyFourCardsRoundThePivotWithTheLastSongInFront) {
     ASSERT_EQ(ring.Items().size(), 24u);
     EXPECT_EQ(Card(s, 0).gameObject().name(), "Item01");
     for (int k = 1; k < 24; ++k) {
-        char name[8];
+        char name[16];
         std::snprintf(name, sizeof name, "Item%02d", k + 1);
         EXPECT_EQ(Card(s, k).gameObject().name(), name);
         EXPECT_EQ(Card(s, k).gameObject().parent(), ring.mainObject);
