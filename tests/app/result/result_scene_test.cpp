@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "app/frame/frame_components.h"
 #include "app/popup/popup_components.h"
 #include "app/program/bundle_content.h"
 #include "app/result/game_result_main.h"
 #include "app/result/result_components.h"
 #include "app/result/result_popup.h"
+#include "app/result/result_popup_components.h"
 #include "app/result/result_popup_value.h"
 #include "app/result/ui_next_button.h"
 #include "app/result/ui_result_info.h"
@@ -31,6 +33,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_components.h"
 #include "online/game/game_mgr.h"
+#include "stage/stage_components.h"
 #include "tests/support/template_host.h"
 
 #ifndef RHYTHM_SCREEN_CONTENT
@@ -122,19 +125,26 @@ std::string TextAt(engine::GameObject* root, const std::string& path) {
     return label ? label->text() : "<no label at " + path + ">";
 }
 
-// One result scene in a host; popups come from `popups` (empty: none can be made).
+// Where the scene's popups come from: none can be made, recording stand-ins, or the game's own
+// templates (with the grade effects).
+enum class Popups { None, Fake, Real };
+
+// One result scene in a host.
 struct Scene {
     engine::ComponentRegistry registry;
     std::unique_ptr<engine::Host> host;
     engine::GameObject* root = nullptr;
     online::GameMgr* game = nullptr;
-    std::map<std::string, FakeResultPopup*> made;
+    std::map<std::string, ResultPopup*> made;
     std::vector<std::string> asked;
 
-    void Build(int width, int height, bool withPopups, bool everything, content::AssetBundleMgr& bundles) {
+    void Build(int width, int height, Popups popups, bool everything, content::AssetBundleMgr& bundles) {
         engine::RegisterEngineComponents(registry);
+        stage::RegisterStageComponents(registry);
+        RegisterFrameComponents(registry);
         RegisterPopupComponents(registry);
         RegisterWidgetComponents(registry);
+        RegisterResultPopupComponents(registry);
         RegisterResultComponents(registry);
         registry.Register<FakeResultPopup>("FakeResultPopup");
         auto created = ::test::MakeTemplateHost(width, height, registry);
@@ -146,8 +156,12 @@ struct Scene {
         const std::string dir = std::string(RHYTHM_ASSETS_DIR) + "/templates/result/";
         for (const char* name : {"RewardInfo", "ResultBG", "Next", "Result"})
             ASSERT_TRUE(host->templates().AddFile(name, dir + name + ".json").ok()) << name;
-        if (withPopups) {
+        if (popups == Popups::Fake) {
             for (const char* name : kPopups) ASSERT_TRUE(host->templates().Add(name, kPopup).ok());
+        } else if (popups == Popups::Real) {
+            for (const char* name : kPopups) ASSERT_TRUE(host->templates().AddFile(name, dir + name + ".json").ok()) << name;
+            const std::string effect = std::string(RHYTHM_ASSETS_DIR) + "/templates/ef_ss/ef_ss.json";
+            ASSERT_TRUE(host->templates().AddFile("ef_ss", effect).ok());
         }
         ASSERT_TRUE(host->templates().Add("Host", kHost).ok());
         game = &::test::AddGameState(host->world());
@@ -155,11 +169,12 @@ struct Scene {
         GameResultMain::instantiate = [this](const std::string& bundle, const std::string& asset,
                                              engine::GameObject* parent) -> engine::GameObject* {
             asked.push_back(bundle + "/" + asset);
-            const engine::Template* t = bundle == "result" ? host->templates().Find(asset) : nullptr;
+            const bool known = bundle == "result" || bundle == asset;  // an effect bundle holds its namesake
+            const engine::Template* t = known ? host->templates().Find(asset) : nullptr;
             if (!t) return nullptr;
             auto object = t->Instantiate(host->world(), parent);
             if (!object.ok()) return nullptr;
-            if (auto* popup = (*object)->GetComponent<FakeResultPopup>()) made[asset] = popup;
+            if (auto* popup = (*object)->GetComponentInChildren<ResultPopup>(true)) made[asset] = popup;
             return *object;
         };
         auto scene = host->templates().Find("Host")->Instantiate(host->world());
@@ -197,6 +212,12 @@ struct Scene {
     }
 };
 
+// The value a stand-in popup was told (-1: none, or no stand-in).
+int Told(Scene& s, const char* asset) {
+    auto* fake = dynamic_cast<FakeResultPopup*>(s.made[asset]);
+    return fake ? fake->value : -1;
+}
+
 class ResultScene : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -212,7 +233,7 @@ protected:
 
 TEST_F(ResultScene, CountsUpThenWalksEveryStepToTheNextButton) {
     Scene s;
-    s.Build(1280, 720, true, true, bundles);
+    s.Build(1280, 720, Popups::Fake, true, bundles);
     ASSERT_NE(s.root, nullptr);
     s.host->RunFrames(1);
     ASSERT_NE(s.main(), nullptr);
@@ -258,18 +279,18 @@ TEST_F(ResultScene, CountsUpThenWalksEveryStepToTheNextButton) {
     s.host->Advance(0.6);
     EXPECT_EQ(s.main()->currentStep(), STEP::SSSReward);
     EXPECT_EQ(s.Close("SSSRewardPopup"), STEP::Reward);
-    EXPECT_EQ(s.made["RewardPopup"]->value, 0);
+    EXPECT_EQ(Told(s, "RewardPopup"), 0);
     EXPECT_FALSE(s.root->Find("Result/Left/Rewards/Reward0")->activeSelf());
     EXPECT_EQ(s.Close("RewardPopup"), STEP::AddReward);
     EXPECT_TRUE(s.root->Find("Result/Left/Rewards/Reward0")->activeSelf()) << "shown when the reward step is left";
     EXPECT_EQ(TextAt(s.root, "Result/Left/Rewards/Reward0/Exp/ExpCount"), "1,240");
     EXPECT_EQ(TextAt(s.root, "Result/Left/Rewards/Reward1/Goods/GoodsCount"), "35");
-    EXPECT_EQ(s.made["AddRewardPopup"]->value, 1);
+    EXPECT_EQ(Told(s, "AddRewardPopup"), 1);
     EXPECT_FALSE(s.root->Find("Result/Left/Rewards/Drop0")->activeSelf());
     EXPECT_EQ(s.Close("AddRewardPopup"), STEP::LevelUp);
     EXPECT_TRUE(s.root->Find("Result/Left/Rewards/Drop0")->activeSelf());
     EXPECT_TRUE(s.root->Find("Result/Left/Rewards/Drop1")->activeSelf());
-    EXPECT_EQ(s.made["LevelUpPopup"]->value, 8);
+    EXPECT_EQ(Told(s, "LevelUpPopup"), 8);
     EXPECT_FALSE(s.main()->nextButton()->gameObject().activeSelf());
     EXPECT_EQ(s.Close("LevelUpPopup"), STEP::NextBtn);
     EXPECT_TRUE(s.main()->nextButton()->gameObject().activeSelf());
@@ -286,7 +307,7 @@ TEST_F(ResultScene, CountsUpThenWalksEveryStepToTheNextButton) {
 
 TEST_F(ResultScene, ATapEndsTheCountUpAtOnce) {
     Scene s;
-    s.Build(1280, 720, true, false, bundles);
+    s.Build(1280, 720, Popups::Fake, false, bundles);
     ASSERT_NE(s.root, nullptr);
     s.host->Advance(0.6);
     engine::GameObject* panel = s.Panel();
@@ -306,7 +327,7 @@ TEST_F(ResultScene, ATapEndsTheCountUpAtOnce) {
 
 TEST_F(ResultScene, PopupsThatCannotBeMadeArePassedOver) {
     Scene s;
-    s.Build(1280, 720, false, true, bundles);
+    s.Build(1280, 720, Popups::None, true, bundles);
     ASSERT_NE(s.root, nullptr);
     s.host->Advance(1.3);
     EXPECT_EQ(s.main()->currentStep(), STEP::GRADE) << "both best-score popups are missing";
@@ -324,7 +345,7 @@ TEST_F(ResultScene, AGradeEffectEndsItsStepOnceOrIsWaitedForOnlySoLong) {
     for (bool endEventComes : {true, false}) {
         SCOPED_TRACE(endEventComes ? "end event" : "no end event");
         Scene s;
-        s.Build(1280, 720, false, false, bundles);
+        s.Build(1280, 720, Popups::None, false, bundles);
         ASSERT_NE(s.root, nullptr);
         ASSERT_TRUE(s.host->templates().Add("ef_ss", kEffect).ok());
         auto plain = GameResultMain::instantiate;
@@ -352,7 +373,7 @@ TEST_F(ResultScene, AGradeEffectEndsItsStepOnceOrIsWaitedForOnlySoLong) {
 
 TEST_F(ResultScene, TheLevelUpEventGrantsItsReward) {
     Scene s;
-    s.Build(1280, 720, true, true, bundles);
+    s.Build(1280, 720, Popups::Fake, true, bundles);
     ASSERT_NE(s.root, nullptr);
     s.host->RunFrames(1);
     s.game->RewardInfo.clear();
@@ -367,14 +388,45 @@ TEST_F(ResultScene, TheLevelUpEventGrantsItsReward) {
     EXPECT_EQ(s.game->RewardInfo.size(), 1u);
 }
 
+// Closes each real popup once its close control takes taps, until the next button shows.
+bool WalkToNext(Scene& s) {
+    return s.host->RunUntil(
+        [&] {
+            for (auto& [asset, popup] : s.made)
+                if (popup->IsShown() && popup->CanClose()) popup->Close();
+            return s.main()->currentStep() == STEP::NextBtn;
+        },
+        60);
+}
+
+TEST_F(ResultScene, TheGamesOwnPopupsAndEffectCloseIntoTheNextStep) {
+    Scene s;
+    s.Build(1280, 720, Popups::Real, true, bundles);
+    ASSERT_NE(s.root, nullptr);
+    s.host->Advance(1.3);
+    EXPECT_EQ(s.main()->currentStep(), STEP::MyBestScore);
+    ASSERT_TRUE(s.host->RunUntil(
+        [&] {
+            for (auto& [asset, popup] : s.made)
+                if (popup->IsShown() && popup->CanClose()) popup->Close();
+            return s.main()->currentStep() == STEP::GRADE;
+        },
+        10));
+    // The effect's own end moves on, well before the time limit.
+    ASSERT_LT(1.0f, s.main()->gradeEffectLimit);
+    EXPECT_TRUE(s.host->RunUntil([&] { return s.main()->currentStep() != STEP::GRADE; }, s.main()->gradeEffectLimit - 1.0));
+    ASSERT_TRUE(WalkToNext(s)) << "stopped at step " << static_cast<int>(s.main()->currentStep());
+    for (const char* name : kPopups) EXPECT_EQ(s.made.count(name), 1u) << name;
+    EXPECT_NE(s.root->Find("Result/Left/Grade/ef_ss"), nullptr);
+}
+
 TEST_F(ResultScene, PhotographedInBothOrientations) {
     for (auto [w, h, file] : {std::tuple{1280, 720, "result_1280x720.png"}, std::tuple{720, 1280, "result_720x1280.png"}}) {
         SCOPED_TRACE(file);
         Scene s;
-        s.Build(w, h, false, true, bundles);
+        s.Build(w, h, Popups::Real, true, bundles);
         ASSERT_NE(s.root, nullptr);
-        s.host->Advance(3.0);
-        ASSERT_EQ(s.main()->currentStep(), STEP::NextBtn);
+        ASSERT_TRUE(WalkToNext(s));
         auto image = s.host->CaptureFrame();
         ASSERT_TRUE(image.ok()) << image.error().message;
         EXPECT_TRUE(engine::SavePng(*image, file).ok());
