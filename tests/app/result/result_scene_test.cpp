@@ -101,6 +101,7 @@ void FillResult(online::GameMgr& game, bool everything) {
     a.Accuracy = 98.76f;
     a.MyBestScore = 987654;
     a.MyBestAccuracy = 98.76f;
+    a.MyBestGrade = 9;
     a.WorldBestScore = 1000000;
     a.WorldBestAccuracy = 100;
     a.AddExp = 1240;
@@ -405,6 +406,9 @@ TEST_F(ResultScene, TheGamesOwnPopupsAndEffectCloseIntoTheNextStep) {
     ASSERT_NE(s.root, nullptr);
     s.host->Advance(1.3);
     EXPECT_EQ(s.main()->currentStep(), STEP::MyBestScore);
+    auto image = s.host->CaptureFrame();  // the popup over the scene, for a look
+    ASSERT_TRUE(image.ok()) << image.error().message;
+    EXPECT_TRUE(engine::SavePng(*image, "result_best_popup_1280x720.png").ok());
     ASSERT_TRUE(s.host->RunUntil(
         [&] {
             for (auto& [asset, popup] : s.made)
