@@ -5,10 +5,12 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chart/chart_error.h"
@@ -89,6 +91,9 @@ public:
     // Index of the lowest set bit of a lane mask; -1 for an empty mask.
     static int32_t GetIndex(uint32_t mask);
     void set_ForceSingleBank(bool v) { mForceSingleBank = v; }
+    // Told of each tap as it is judged: its signed error in ms, tap time minus line time (positive:
+    // late), before the late forgiveness and the grade windows are applied.
+    void set_onTapError(std::function<void(float)> f) { onTapError_ = std::move(f); }
     const JudgeInfo& JudgeInfoAt(int index) const { return mJudgeInfo[static_cast<size_t>(index) % kJudgeRingSize]; }
     Position JudgeStartPos() const { return mJudgeStartPos; }
     Position JudgeEndPos() const { return mJudgeEndPos; }
@@ -136,6 +141,7 @@ protected:
     Position ProcessingPos_;
     int32_t iBuffer = 0;
     std::vector<JudgeInfo> mJudgeInfo;
+    std::function<void(float)> onTapError_;
     std::array<uint16_t, 4> mPrevRushPress{};
     std::array<uint16_t, 4> mBmRushPressSum{};
     std::array<uint16_t, 4> mBmRush{};

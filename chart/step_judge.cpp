@@ -222,6 +222,7 @@ void Step::MatchLine(Div& div, int lineIndex, JudgeInfo& info, uint16_t& bmPress
             if (cell->IsTap()) {
                 if (!(bmPressed & bit)) continue;  // a held pad never hits a tap
                 info.TotalTiming[bank] += error;
+                if (onTapError_) onTapError_(-w);
                 bmPressed &= static_cast<uint16_t>(~bit);
                 grade = GetGrade(error);
             } else {

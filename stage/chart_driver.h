@@ -12,6 +12,7 @@
 #include "engine/core/routine.h"
 #include "engine/core/single_instance.h"
 #include "stage/judge_source.h"
+#include "stage/timing_errors.h"
 
 namespace stage {
 
@@ -27,6 +28,8 @@ public:
     virtual int32_t PlayerState(int row, int column) const = 0;
     virtual int32_t GetScoreWithBonus() const = 0;
     virtual int32_t Level() const = 0;
+    // The timing errors of the taps judged since the stage began (none for a driver that keeps none).
+    virtual TimingErrors TapTimingErrors() const { return {}; }
 
     // Chart geometry, for the note field: the screen height of a line (604 at the current time, lower
     // for lines ahead), the cells of a line (null when the block has no active division or the line is

@@ -16,6 +16,7 @@
 #include "engine/core/routine.h"
 #include "engine/core/single_instance.h"
 #include "engine/scene/template.h"
+#include "stage/timing_errors.h"
 
 namespace stage {
 
@@ -25,13 +26,15 @@ enum class SceneStep : int32_t {
     StageBreak = 8, MainStage_2 = 9
 };
 
-// The result of a play as the stage reports it (the PLAY_END request body).
+// The result of a play as the stage reports it: the PLAY_END request body, and the taps' timing
+// errors for the result screen, which stay on the device.
 struct StageResult {
     std::string strSongIndex;
     int32_t nStepLevel = 0, nStepType = 0, nScore = 0;
     int32_t nPerfect1 = 0, nPerfect2 = 0, nGreat = 0, nGood = 0, nBad = 0, nMiss = 0;
     int32_t nMaxCombo = 0;
     int32_t Result = 0;  // 1 cleared, 0 broken
+    TimingErrors timing;  // not part of the request
 };
 
 // The server's answer to a result, as far as the stage acts on it. The answer record itself has been

@@ -8,6 +8,7 @@
 #include "app/popup/ui_exit_popup.h"
 #include "app/popup/ui_unlock_music_popup.h"
 #include "app/popup/ui_notice_popup.h"
+#include "app/popup/ui_reward_popup.h"
 #include "app/popup/ui_reward_info.h"
 #include "app/popup/ui_string_label.h"
 #include "app/popup/ui_waiting_popup.h"
@@ -23,6 +24,7 @@ void RegisterPopupComponents(engine::ComponentRegistry& registry) {
     registry.Register<UIWaitingPopup>("UIWaitingPopup");
     registry.Register<UIStringLabel>("UIStringLabel");
     registry.Register<UINoticePopup>("UINoticePopup");
+    registry.Register<UIRewardPopup>("UIRewardPopup");
     registry.Register<BGICatchScript>("BGICatchScript");
     registry.Register<UIRewardInfo>("UIRewardInfo");
 }

@@ -53,6 +53,7 @@ engine::Routine NewKVMainStageGameMgr::SendPKGameResult(bool isBreak) {
         r.nBad = driver->PlayerState(0, 4);
         r.nMiss = driver->PlayerState(0, 5);
         r.nMaxCombo = driver->PlayerState(0, 20);
+        r.timing = driver->TapTimingErrors();
     }
     r.Result = isBreak ? 0 : 1;
     result_ = r;

@@ -15,7 +15,9 @@ namespace stage {
 
 using ZEBMobileStepDLL::JudgeLinePos_t;
 
-NewKVPlayerScript::NewKVPlayerScript() = default;
+NewKVPlayerScript::NewKVPlayerScript() {
+    m_player.set_onTapError([this](float ms) { tapErrors_.Add(ms); });
+}
 
 NewKVPlayerScript::~NewKVPlayerScript() { Release(); }
 
@@ -104,6 +106,7 @@ void NewKVPlayerScript::InitData() {
 void NewKVPlayerScript::ClearStage() {
     // The timeline and the judgement back to time 0, the counts cleared, HighSpeed 1.
     m_player.clearAll();
+    tapErrors_.Clear();
 }
 
 void NewKVPlayerScript::SetSpeed() { m_player.SetDefaultHighSpeed(GetAutoVelocity()); }

@@ -106,6 +106,7 @@ public:
     int32_t GetGrade() const { return m_player.GetGrade(); }
     int32_t GetBonusScore() const { return 0; }
     int32_t Level() const override { return m_player.Mode().Level; }
+    TimingErrors TapTimingErrors() const override { return tapErrors_.Result(); }
     // The centre of base arrow group `num` for the loaded chart (640, or 430 / 850 for a double chart).
     float GetBaseArrowDrawX(int num) const;
 
@@ -131,6 +132,7 @@ private:
     void FixRandomSeed();
 
     ZEBMobileStepDLL::NewKVPlayer m_player;
+    TimingErrorCounter tapErrors_;
     bool IsLoadStepSuccess_ = false;
     int linkFuncId_ = -1;
     // Expires with the component, so a load still waiting for its bundle knows not to touch it.

@@ -113,6 +113,8 @@ TEST(StageManagerEnd, AClearedPlaySendsItsCountsShowsTheFullComboByTypeAndGoesTo
         f.StartPlay();
         f.chart->SetCounts(c.counts, c.maxCombo);
         f.chart->scoreWithBonus = 987654;
+        f.chart->timing.count = 77;
+        f.chart->timing.mean = -4.5f;
         ASSERT_TRUE(f.RunUntil([&] { return f.mgr->IsOver(); }, 2)) << c.name;
         const double over = f.clocks.time;
         EXPECT_FALSE(f.MusicPlaying()) << c.name;
@@ -128,6 +130,8 @@ TEST(StageManagerEnd, AClearedPlaySendsItsCountsShowsTheFullComboByTypeAndGoesTo
         EXPECT_EQ((std::array<int32_t, 6>{r.nPerfect1, r.nPerfect2, r.nGreat, r.nGood, r.nBad, r.nMiss}), c.counts);
         EXPECT_EQ(r.nMaxCombo, c.maxCombo);
         EXPECT_EQ(r.Result, 1) << c.name;
+        EXPECT_EQ(r.timing.count, 77);  // for the result screen
+        EXPECT_EQ(r.timing.mean, -4.5f);
         EXPECT_EQ(f.mgr->FullComboType(), c.fullComboType) << c.name;
         const auto* fc = f.stage->Find("FullCombo")->GetComponent<engine::Animator>();
         if (c.fullComboType) {

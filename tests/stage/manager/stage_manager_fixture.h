@@ -68,6 +68,8 @@ public:
         return it == stat.end() ? 0 : it->second;
     }
     int32_t GetScoreWithBonus() const override { return scoreWithBonus; }
+    TimingErrors TapTimingErrors() const override { return timing; }
+    TimingErrors timing;
     int32_t Level() const override { return 12; }
     int32_t StepNoteCount() const override { return 5; }
     void SetUpdateMissDefence(std::function<void(int)> callback) override { missDefence = std::move(callback); }

@@ -79,6 +79,28 @@ TEST(NewKVPlayerScript, JudgesThePadsOnceAndClearsTheJudgementNextStep) {
     EXPECT_FALSE(w.driver->Judge());
 }
 
+// Taps 20 ms after each line's time without the gap: the driver's errors are late by 20 ms, and by
+// nothing once the timing setting moves every line 20 ms later; a new stage starts from no taps.
+TEST(NewKVPlayerScript, KeepsTheSignedTimingErrorOfEachJudgedTap) {
+    for (const float timing : {0.0f, 20.0f}) {
+        SCOPED_TRACE(timing);
+        PlayingWorld w(TapChart(8), [timing](FakeServices& s) { s.setting.set_Timing(timing); });
+        for (int line = 0; line < 8; ++line) {
+            w.StepAt(250 * line + 20);
+            w.pads->press = 1;
+            w.driver->Judge();
+            w.pads->press = 0;
+        }
+        const TimingErrors errors = w.driver->TapTimingErrors();
+        EXPECT_EQ(errors.count, 8);
+        EXPECT_NEAR(errors.mean, 20 - timing, 0.01);
+        EXPECT_NEAR(errors.spread, 0, 0.01);
+        EXPECT_EQ(errors.bins[static_cast<size_t>(TimingErrors::BinOf(20 - timing))], 8);
+        w.driver->ClearStage();
+        EXPECT_EQ(w.driver->TapTimingErrors().count, 0);
+    }
+}
+
 // Three blocks of 4 lines (2 beats each) with gaps of 1 and 0.5 beats: blocks start at 0, 1500 and
 // 2750 ms.
 std::vector<uint8_t> GappedChart() {
