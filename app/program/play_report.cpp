@@ -22,6 +22,8 @@ nlohmann::ordered_json PlayReport::ToJson() const {
     j["broken"] = result.Result == 0;
     j["fullComboType"] = FullComboType(result);
     j["result"] = answer ? *answer : nlohmann::ordered_json(nullptr);
+    // The judged taps' errors as the stage measured them (tap minus line, ms; positive is late).
+    j["tapErrors"] = {{"n", result.timing.count}, {"meanMs", result.timing.mean}, {"spreadMs", result.timing.spread}};
     return j;
 }
 

@@ -1,5 +1,6 @@
 // The one line `rhythm --stage` prints when the stage hands over: what was played, the judgement
-// counts, combo, score, life, whether it broke, the full-combo kind, and the server's answer.
+// counts, combo, score, life, whether it broke, the full-combo kind, the server's answer, and the
+// judged taps' timing errors (count, mean, spread).
 #pragma once
 
 #include <optional>

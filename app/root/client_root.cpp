@@ -30,7 +30,11 @@
 #include "app/program/stage_session.h"
 #include "app/root/login_road.h"
 #include "app/root/scene_road.h"
+#include "app/root/result_road.h"
 #include "app/root/select_road.h"
+#include "app/result/result_components.h"
+#include "app/result/result_popup_components.h"
+#include "app/result/timing_components.h"
 #include "app/select/info_components.h"
 #include "app/select/music_select_components.h"
 #include "app/select/select_components.h"
@@ -167,6 +171,7 @@ ClientRoot::~ClientRoot() {
         UIExitPopup::quitGame = nullptr;
         UINoticePopup::hooks = {};
         ClearSelectScene();
+        ClearResultScene();
         parts_->host->world().DestroyAll();
     }
     parts_.reset();
@@ -252,6 +257,9 @@ engine::Status ClientRoot::Build() {
     RegisterStartComponents(p.registry);
     RegisterSelectInfoComponents(p.registry);
     RegisterMusicSelectComponents(p.registry);
+    RegisterResultComponents(p.registry);
+    RegisterResultPopupComponents(p.registry);
+    RegisterTimingReportComponents(p.registry);
     online::RegisterAccountComponents(p.registry);
     auto host = engine::Host::Create(options.host, &p.registry);
     if (!host) return host.error();
@@ -413,6 +421,13 @@ engine::Status ClientRoot::Build() {
             WalkSongScreen(*hostPtr, parent, request, std::move(fail));
         };
     session_->sceneRoad = [this] { return road_ ? road_->scenes() : std::vector<std::string>{}; };
+    // The screens after a play.
+    if (auto status = RegisterResultScene(*p.services, *host_); !status) return status.error();
+    if (stageMode)
+        session_->walkResultScreen = [hostPtr](engine::GameObject& parent, std::function<void(nlohmann::ordered_json)> done,
+                                               std::function<void(const std::string&)> fail) {
+            WalkResultScreen(*hostPtr, parent, std::move(done), std::move(fail));
+        };
 
     if (!stageMode) {
         // The road in: the logo, while the login loads behind it.

@@ -2,22 +2,18 @@
 
 #include <cmath>
 
+#include "app/start/chart_chooser.h"
 #include "engine/text/number_format.h"
 #include "engine/text/text_format.h"
 
 namespace app {
 
-std::string GradeSpriteName(int grade) {
-    static const char* const kSprites[] = {"score_f",  "score_d",   "score_c", "score_b",  "score_a",
-                                           "score_aa", "score_aaa", "score_s", "score_ss", "score_sss"};
-    return grade >= 1 && grade <= 10 ? kSprites[grade - 1] : "score_new";
-}
-
 LevelInfoTexts MakeLevelInfoTexts(DB::Song::STEP step, const online::MusicScoreItem& item) {
     LevelInfoTexts t;
     t.level = engine::FormatNumber(item.StepLevel, "0");
     t.levelColor = step == DB::Song::STEP::Double ? kDoubleLevelColor : kSingleLevelColor;
-    t.gradeSprite = GradeSpriteName(item.Grade);
+    // The same grade marks as the start popup's chart buttons.
+    t.gradeSprite = ChartChooser::GradeSprite(item.Grade);
     // A value the server sends that is no number shows as zero rather than as "NaN%".
     const float accuracy = std::isfinite(item.Accuracy) ? item.Accuracy : 0.0f;
     t.accuracy = engine::FormatText("{0}%", engine::FormatNumber(accuracy, "00.00"));

@@ -27,8 +27,6 @@ inline constexpr engine::Color kSingleLevelColor{1, 0.05f, 0.05f, 1};
 inline constexpr engine::Color kDoubleLevelColor{0.5f, 0.9f, 0.18f, 1};
 
 LevelInfoTexts MakeLevelInfoTexts(DB::Song::STEP step, const online::MusicScoreItem& item);
-// Grades 1 … 10 (F … SSS); anything else has no grade yet.
-std::string GradeSpriteName(int grade);
 
 // One row per single-chart item, then one per double-chart item, each in stored order.
 std::vector<std::pair<DB::Song::STEP, online::MusicScoreItem>> BestScoreRows(
