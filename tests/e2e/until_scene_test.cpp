@@ -113,8 +113,10 @@ TEST(UntilScene, TheSignInAidsPressTheButtonsOfEachKind) {
 
 TEST(UntilScene, AScriptClicksThroughTheSongScreenAndTheRunEndsInTheStage) {
     const Script script("click",
-                        "# open the front song once the ring shows, take its second chart and start\n"
-                        "wait-scene SelectMusic\n0.5 click MusicSelect/TopBar/Play\n"
+                        "# close the new player's reward once it takes its close, open the front song once the\n"
+                        "# ring shows, take its second chart and start\n"
+                        "wait-scene SelectMusic\nwait-active MusicSelect/Center/RewardPopup/Body/Close\n"
+                        "2.2 click MusicSelect/Center/RewardPopup/Body/Close\n4.0 click MusicSelect/TopBar/Play\n"
                         "wait-active MusicSelect/StartPopup/Frame/Start\n0.3 click MusicSelect/StartPopup/Frame/Charts/Item1\n"
                         "0.6 click MusicSelect/StartPopup/Frame/Start\n");
     const RunOutcome run = Rhythm("click", {"--headless", "--virtual-time", "--null-renderer", "--sign-in", "guest",

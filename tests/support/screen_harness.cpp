@@ -43,7 +43,8 @@ std::filesystem::path FreshDataDir() {
 }  // namespace
 
 ScreenHarness::ScreenHarness(ScreenHarnessOptions options)
-    : dataDir_(options.dataDir.empty() ? FreshDataDir() : options.dataDir), ownDataDir_(options.dataDir.empty()) {
+    : dataDir_(options.dataDir.empty() ? FreshDataDir() : options.dataDir), ownDataDir_(options.dataDir.empty()),
+      dismissRewards_(options.dismissRewards) {
     std::vector<std::string> args{"rhythm", "--headless", "--virtual-time", "--data", dataDir_.string(),
                                   "--content", RHYTHM_SCREEN_CONTENT};
     args.insert(args.end(), options.args.begin(), options.args.end());
@@ -108,9 +109,27 @@ std::string ScreenHarness::ErrorText() {
 }
 
 ::testing::AssertionResult ScreenHarness::WaitScene(const std::string& name, double maxVirtualSeconds) {
-    if (RunUntil([&] { return CurrentScene() == name; }, maxVirtualSeconds)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "scene " << name << " not current after " << maxVirtualSeconds
-                                         << " s of game time (current: \"" << CurrentScene() << "\")";
+    if (!RunUntil([&] { return CurrentScene() == name; }, maxVirtualSeconds))
+        return ::testing::AssertionFailure() << "scene " << name << " not current after " << maxVirtualSeconds
+                                             << " s of game time (current: \"" << CurrentScene() << "\")";
+    if (name == "SelectMusic" && dismissRewards_) return DismissRewards();
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult ScreenHarness::DismissRewards() {
+    static const std::string kPopup = "MusicSelect/Center/RewardPopup";
+    static const std::string kClose = kPopup + "/Body/Close";
+    Step(2);  // the screen shows its pending rewards as it starts
+    if (host().quitting()) return ::testing::AssertionSuccess();  // no frames run any more
+    for (int shown = 0; shown < 20 && Shown(kClose); ++shown) {
+        Advance(2.1);  // a close earlier than 2 s after showing would end the chain
+        if (host().quitting()) return ::testing::AssertionSuccess();
+        if (!Shown(kClose)) break;
+        if (auto r = Click(kClose); !r) return r;
+        Step(2);
+    }
+    if (!RunUntil([&] { return !Shown(kPopup); }, 5)) return ::testing::AssertionFailure() << "the reward popup never closed";
+    return ::testing::AssertionSuccess();
 }
 
 ::testing::AssertionResult ScreenHarness::WaitActive(const std::string& path, double maxVirtualSeconds) {

@@ -46,6 +46,9 @@ struct ScreenHarnessOptions {
     std::vector<std::string> road{"--sign-in", "guest", "--nickname", "Tester"};
     // A data folder to use (and keep) instead of a fresh one: a second start of the same player.
     std::filesystem::path dataDir;
+    // WaitScene("SelectMusic") also closes the rewards the song screen shows as it starts (a new
+    // player's sign-up reward, say), one after another, as a player would.
+    bool dismissRewards = true;
     // Settings of the embedded server (version, maintenance, …).
     std::vector<std::pair<std::string, std::string>> serverConfig;
 };
@@ -81,6 +84,8 @@ public:
     // The current scene (loaded, the loading screen down), or "" while a change runs.
     std::string CurrentScene();
     ::testing::AssertionResult WaitScene(const std::string& name, double maxVirtualSeconds = kServerWaitSeconds);
+    // Closes the reward popups the song screen shows now (each once it takes its close).
+    ::testing::AssertionResult DismissRewards();
     ::testing::AssertionResult WaitActive(const std::string& path, double maxVirtualSeconds = kServerWaitSeconds);
 
     // A tap (touch down, up a frame later) at the object's place on screen, through the UI's events,
@@ -109,6 +114,7 @@ private:
 
     std::filesystem::path dataDir_;
     bool ownDataDir_ = true;
+    bool dismissRewards_ = true;
     std::string error_;
     std::unique_ptr<app::ClientRoot> root_;
 };

@@ -36,10 +36,13 @@ TEST(PlayReport, JsonCarriesTheRequestTheCountsAndTheAnswer) {
     report.score = 1200;
     report.life = 0;
     report.answer = nlohmann::ordered_json{{"Grade", 0}};
+    report.result.timing.count = 6;
+    report.result.timing.mean = 12.5f;
+    report.result.timing.spread = 3.25f;
     const auto j = report.ToJson();
     EXPECT_EQ(j.dump(), R"({"song":"s002","type":"double","level":9,"counts":[3,2,1,0,0,7],"maxCombo":6,)"
                         R"("score":1200,"scoreWithBonus":1234,"life":0,"broken":true,"fullComboType":0,)"
-                        R"("result":{"Grade":0}})");
+                        R"("result":{"Grade":0},"tapErrors":{"n":6,"meanMs":12.5,"spreadMs":3.25}})");
     report.answer.reset();
     EXPECT_TRUE(report.ToJson()["result"].is_null());
 }
