@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "app/program/tap_events.h"
 #include "engine/render/input_script_player.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
@@ -54,21 +55,12 @@ void RoadDriver::Update() {
         const bool own = rule.path.rfind("UIRoot/", 0) == 0;
         if ((!own && covered) || (!rule.onlyWith.empty() && !Active(world(), rule.onlyWith))) continue;
         if (rule.shown || now < nextAt_) continue;
-        engine::InputEvent down;
-        down.type = engine::InputEventType::kTouchDown;
-        down.touch_id = kDriverTouchId;
-        down.position = *point;
-        down.time = now;
-        engine::InputEvent up = down;
-        up.type = engine::InputEventType::kTouchUp;
-        up.time = now + clocks().delta;
-        sink(down);
-        sink(up);
+        SendTap(sink, *point, kDriverTouchId, now, clocks().delta);
         if (!rule.text.empty()) {
             engine::InputEvent typed;
             typed.type = engine::InputEventType::kText;
             typed.text = rule.text;
-            typed.time = up.time + clocks().delta;
+            typed.time = now + 2 * clocks().delta;
             sink(typed);
         }
         rule.shown = true;

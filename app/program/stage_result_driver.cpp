@@ -1,6 +1,7 @@
 // The result screen's walk of --stage.
 #include "app/program/stage_result_driver.h"
 
+#include "app/program/tap_events.h"
 #include "engine/render/input_script_player.h"
 
 namespace app {
@@ -30,16 +31,7 @@ void StageResultDriver::Update() {
         if (screen.shown) shown_ = screen.shown();
         done_ = true;
     }
-    engine::InputEvent down;
-    down.type = engine::InputEventType::kTouchDown;
-    down.touch_id = kDriverTouchId;
-    down.position = *point;
-    down.time = now;
-    engine::InputEvent up = down;
-    up.type = engine::InputEventType::kTouchUp;
-    up.time = now + clocks().delta;
-    sink(down);
-    sink(up);
+    SendTap(sink, *point, kDriverTouchId, now, clocks().delta);
     nextAt_ = now + spacing;
     if (done_ && finished) finished(shown_);
 }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "app/program/tap_events.h"
 #include "content/db_mgr.h"
 #include "engine/input/input_state.h"
 #include "engine/render/input_script_player.h"
@@ -60,16 +61,7 @@ void StageSelectDriver::Tap(const std::string& path) {
             return;
         }
     }
-    engine::InputEvent down;
-    down.type = engine::InputEventType::kTouchDown;
-    down.touch_id = kDriverTouchId;
-    down.position = *point;
-    down.time = clocks().time;
-    engine::InputEvent up = down;
-    up.type = engine::InputEventType::kTouchUp;
-    up.time = down.time + clocks().delta;
-    sink(down);
-    sink(up);
+    SendTap(sink, *point, kDriverTouchId, clocks().time, clocks().delta);
     nextAt_ = clocks().time + spacing;
 }
 
@@ -116,15 +108,7 @@ float StageSelectDriver::OutsideRow(const std::string& path) {
 }
 
 void StageSelectDriver::Key(int key) {
-    engine::InputEvent down;
-    down.type = engine::InputEventType::kKeyDown;
-    down.key = key;
-    down.time = clocks().time;
-    engine::InputEvent up = down;
-    up.type = engine::InputEventType::kKeyUp;
-    up.time = down.time + clocks().delta;
-    sink(down);
-    sink(up);
+    SendKey(sink, key, clocks().time, clocks().delta);
     nextAt_ = clocks().time + spacing;
 }
 
