@@ -14,6 +14,13 @@ struct MusicBundleFile {
     std::string bundleName;
 };
 
+// The data folder's file of a bundle named `name`, or "" when the name is not one plain file name that
+// the content's name rule allows (a song index or a table row with a folder in it names no file).
+std::string DataFolderFile(const std::string& name);
+
+// The song's music bundle ("<song>_a") is in the data folder.
+bool MusicBundleInDataFolder(const std::string& songIndex);
+
 // Main thread: reads the bundle manager and the tables. A name that is not a plain file name (a song
 // index or a table row with a folder in it) names no file: the bundle must stay in the data folder.
 MusicBundleFile FindMusicBundleFile(content::AssetBundleMgr::MUSIC_TYPE kind, const std::string& songIndex);

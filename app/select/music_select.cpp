@@ -12,6 +12,7 @@
 #include "app/select/best_score_sender.h"
 #include "app/select/bottom_info_rules.h"
 #include "app/select/bundle_loader.h"
+#include "app/select/music_bundle_file.h"
 #include "app/select/picture_queue.h"
 #include "app/select/preview_sound.h"
 #include "app/select/scroll_item_music_select.h"
@@ -41,11 +42,6 @@ using Data::PROTOCOLDATA;
 namespace fs = std::filesystem;
 
 std::string Text(const std::string& key) { return content::DBMgr::Ins().GetString(key); }
-
-bool MusicFileExists(const std::string& songIndex) {
-    std::error_code ec;
-    return fs::is_regular_file(fs::path(content::AssetBundleMgr::GetDatasPath()) / (songIndex + "_a"), ec);
-}
 
 }  // namespace
 
@@ -267,7 +263,7 @@ void MusicSelect::SendPKUnlockMusic(const DB::Song& song) {
 
 void MusicSelect::SendPKStartGame() {
     if (starting_) return;
-    if (!MusicFileExists(currentInfo_.Index)) {
+    if (!MusicBundleInDataFolder(currentInfo_.Index)) {
         engine::LogInfo("!!! Not find File = " + content::AssetBundleMgr::GetDatasPath() + currentInfo_.Index + "_a");
         return;
     }

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 
+#include "app/select/music_bundle_file.h"
 #include "app/select/scroll_item_music_select.h"
 #include "app/select/scroll_sound.h"
 #include "app/select/ui_change_music_channel.h"
@@ -39,11 +39,6 @@ void Show(engine::GameObject* object, bool shown) {
 
 void SetSprite(engine::GameObject* object, const std::string& name) {
     if (auto* sprite = object ? object->GetComponent<engine::SpriteRenderer>() : nullptr) sprite->set_sprite(name);
-}
-
-// A song index names a file in the data folder: one plain name, no folder steps.
-bool IsPlainName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string::npos;
 }
 
 void FadeOutMusic() {
@@ -224,10 +219,7 @@ select::CardLock Scroll_MusicSelect::EvaluateLock(const std::string& songIndex, 
         files = cardFiles(song);
     } else if (song.IsFree()) {
         // The index comes from the song table: a name that would leave the data folder counts as missing.
-        std::error_code ec;
-        files.musicBundleExists =
-            IsPlainName(songIndex) &&
-            std::filesystem::exists(std::filesystem::path(content::AssetBundleMgr::GetDatasPath()) / (songIndex + "_a"), ec);
+        files.musicBundleExists = MusicBundleInDataFolder(songIndex);
     } else if (unlocked) {
         files.inUnlockDownloadList = content::DBMgr::Ins().ContainsMyUnlockSongDownLoadList(songIndex);
     }
