@@ -89,6 +89,8 @@ public:
     // answer arrived (a failed transfer shows the error popup, whose dismissal sends it again). The
     // routine ends when the first attempt ended.
     virtual engine::Routine SendPlayEnd(StageResult result, std::function<void(const StageAnswer&)> onAnswer) = 0;
+    // The taps' timing errors of the last result sent (none before the first), for the result screen.
+    virtual TimingErrors LastTapErrors() const { return {}; }
 
     // Error popup (the text is looked up in the string table) and quitting.
     virtual void OpenErrorPopup(const std::string& text, std::function<void()> onClose) = 0;

@@ -7,10 +7,10 @@ namespace app {
 
 engine::Result<std::unique_ptr<EmbeddedServer>> EmbeddedServer::Start(
     const std::filesystem::path& dataDir, const std::filesystem::path& contentDir, int cdnIndex,
-    std::vector<std::pair<std::string, std::string>> config, std::string signInKey) {
+    std::vector<std::pair<std::string, std::string>> config, std::string signInKey, std::filesystem::path tablesFile) {
     // A client that goes away mid-answer costs the server that connection, not the game its process.
     std::signal(SIGPIPE, SIG_IGN);
-    const auto tablesFile = contentDir / "server-tables.json";
+    if (tablesFile.empty()) tablesFile = contentDir / "server-tables.json";
     auto tables = server::LoadGameTables(tablesFile.string());
     if (!tables) return engine::Error{"embedded server: " + tables.error().message};
 

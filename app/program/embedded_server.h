@@ -20,10 +20,12 @@ public:
     // `dataDir` holds server.db, server.log and tls/; `contentDir` is the built content (its
     // server-tables.json gives the tables), hosted as the content server with `cdnIndex` as its
     // current folder; `config` holds further settings of the server (version, maintenance, …);
-    // `signInKey` is the key the desktop sign-in stand-in signs its id tokens with.
+    // `signInKey` is the key the desktop sign-in stand-in signs its id tokens with; `tablesFile`, when
+    // given, holds the tables instead of the content's.
     static engine::Result<std::unique_ptr<EmbeddedServer>> Start(
         const std::filesystem::path& dataDir, const std::filesystem::path& contentDir, int cdnIndex,
-        std::vector<std::pair<std::string, std::string>> config = {}, std::string signInKey = "");
+        std::vector<std::pair<std::string, std::string>> config = {}, std::string signInKey = "",
+        std::filesystem::path tablesFile = {});
     ~EmbeddedServer();
 
     const std::string& baseUrl() const { return runtime_->baseUrl(); }

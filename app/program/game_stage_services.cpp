@@ -238,6 +238,7 @@ engine::Routine GameStageServices::SendPlayEnd(stage::StageResult result,
                                                std::function<void(const stage::StageAnswer&)> onAnswer) {
     auto* game = online::GameMgr::Ins();
     auto* web = online::WebManager::Ins();
+    lastTapErrors_ = result.timing;
     if (onPlayEnd) onPlayEnd(result);
     if (!game || !web) {
         engine::LogError("no game state or web manager to send the result");

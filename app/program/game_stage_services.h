@@ -66,6 +66,7 @@ public:
     void SetLoadingEnd(std::function<void()> callback) override;
     void SetPortraitOrientation(bool portrait) override;
     engine::Routine SendPlayEnd(stage::StageResult result, std::function<void(const stage::StageAnswer&)> onAnswer) override;
+    stage::TimingErrors LastTapErrors() const override { return lastTapErrors_; }
     void OpenErrorPopup(const std::string& text, std::function<void()> onClose) override;
     void OpenQuitErrorPopup(const std::string& text) override;
     void QuitGame() override;
@@ -81,6 +82,7 @@ private:
     std::set<std::string> atlasBundles_;
     std::map<std::string, engine::SharedClip> clips_;
     bool fontsLoaded_ = false;
+    stage::TimingErrors lastTapErrors_;
 };
 
 }  // namespace app

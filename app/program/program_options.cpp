@@ -26,7 +26,7 @@ const char* ProgramOptions::Usage() {
     return "usage: rhythm [engine options] [--data DIR] [--content DIR] [--server URL] [--settings FILE]\n"
            "              [--until-scene NAME] [--sign-in guest|google|email:ADDRESS] [--nickname NAME]\n"
            "       rhythm --stage SONG --type single|double --level N [--auto] [--portrait] [--btn-type 0|1] [--function BITS]\n"
-           "              [--coupon KEY] [--inject-keys OFFSET_MS] ...\n"
+           "              [--coupon KEY] [--inject-keys OFFSET_MS] [--accept-offset] ...\n"
            "engine options: --headless --virtual-time --null-renderer --input-script FILE --screenshot T:FILE\n"
            "                --quit-after T --fps N --fixed-hz N --window WxH --orientation landscape|portrait\n"
            "                --frame-timing --frame-times FILE\n"
@@ -115,6 +115,9 @@ engine::Status ProgramOptions::Parse(int argc, const char* const* argv, ProgramO
             if (!value(v) || !ToDouble(v, ms) || std::fabs(ms) > 1000)
                 return engine::Error{"--inject-keys needs an offset in ms from -1000 to 1000 (negative: early)"};
             stage.injectKeysMs = ms;
+            stageOnly.push_back(a);
+        } else if (a == "--accept-offset") {
+            stage.acceptOffset = true;
             stageOnly.push_back(a);
         } else if (a == "--portrait") {
             stage.portrait = true;

@@ -23,6 +23,7 @@ struct StageRequest {
     std::optional<int> btnType;    // likewise
     std::optional<int> function;   // likewise: the display bits (1 reverse scroll, 2 random, 8 no base arrows, 16 no arrows)
     std::string coupon;            // redeemed after sign-in (a coupon of the song unlocks it)
+    bool acceptOffset = false;     // the result screen's timing offer is taken (else declined)
 };
 
 // How the test aid --sign-in signs in: it presses the sign-in screen's buttons as a player would.
@@ -46,6 +47,8 @@ struct ProgramOptions {
     std::optional<std::string> nickname;
     // Not on the command line: settings of the embedded server for tests (version, maintenance, …).
     std::vector<std::pair<std::string, std::string>> serverConfig;
+    // Not on the command line: the embedded server's tables from this file instead of the content's.
+    std::optional<std::string> serverTablesFile;
     bool help = false;
     bool fixedHzGiven = false;  // --fixed-hz was on the command line (it beats the settings file)
 

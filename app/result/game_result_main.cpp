@@ -9,7 +9,9 @@
 #include "app/result/result_popup_value.h"
 #include "app/result/result_texts.h"
 #include "app/result/ui_next_button.h"
+#include "app/result/timing_report.h"
 #include "app/result/ui_result_info.h"
+#include "app/result/ui_timing_report.h"
 #include "content/db_mgr.h"
 #include "content/reward_type.h"
 #include "engine/codec/json_record.h"
@@ -19,6 +21,8 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/text/number_format.h"
+#include "engine/text/text_format.h"
+#include "engine/ui/button.h"
 #include "online/game/game_mgr.h"
 #include "online/web/web_manager.h"
 #include "stage/sound_mgr.h"
@@ -98,6 +102,7 @@ void GameResultMain::Start() {
     if (engine::GameObject* made = Make("result", "Next", right)) {
         made->SetActive(false);
         next_ = made->GetComponent<UINextButton>();
+        timingChip_ = made->Find("Timing");
     }
     if (engine::GameObject* made = Make("result", "ResultBG", right)) {
         made->SetActive(true);
@@ -152,10 +157,7 @@ void GameResultMain::UpdateStep() {
             engine::LogError("GameResultMain: no web manager for the level-up event");
         break;
     }
-    case STEP::NextBtn:
-        if (next_) next_->gameObject().SetActive(true);
-        else engine::LogError("GameResultMain: no next button");
-        break;
+    case STEP::NextBtn: ShowNext(); break;
     case STEP::None: break;
     }
 }
@@ -221,6 +223,41 @@ void GameResultMain::OnGradeEffectEnd() {
     NextStep();
 }
 
+void GameResultMain::ShowNext() {
+    if (!next_) {
+        engine::LogError("GameResultMain: no next button");
+        return;
+    }
+    next_->gameObject().SetActive(true);
+    auto* services = stage::StageServices::Ins();
+    const stage::TimingErrors errors = services ? services->LastTapErrors() : stage::TimingErrors{};
+    // A play without judged taps has nothing to report.
+    if (errors.count == 0) return;
+    if (timingChip_) {
+        if (auto* text = timingChip_->Find("Text"))
+            if (auto* label = text->GetComponent<engine::Label>())
+                label->set_text(engine::FormatText(services->GetString("Result.Timing.Button"),
+                                                   TimingReport::SignedMs(errors.mean)));
+        timingChip_->SetActive(true);
+        if (auto* button = timingChip_->GetComponent<engine::Button>())
+            timingChipClick_ = button->on_click.Connect([this] { OpenTimingReport(); });
+    }
+    if (TimingReport::OfferedOffset(errors)) OpenTimingReport();
+}
+
+UITimingReport* GameResultMain::OpenTimingReport() {
+    auto* services = stage::StageServices::Ins();
+    if (!services) return nullptr;
+    if (!timingReport_) {
+        engine::GameObject* made = Make("result", "TimingReport", timingParent ? timingParent : &gameObject());
+        timingReport_ = made ? made->GetComponentInChildren<UITimingReport>(true) : nullptr;
+        if (made && !timingReport_) engine::LogError("GameResultMain: result/TimingReport has no UITimingReport");
+        if (!timingReport_) return nullptr;
+    }
+    timingReport_->Show(services->LastTapErrors(), &services->PlaySetting());
+    return timingReport_;
+}
+
 void GameResultMain::ShowSlots(bool drops) {
     auto* game = online::GameMgr::Ins();
     if (!game) return;
@@ -278,6 +315,11 @@ void GameResultMain::PlaceParents() {
     } else {
         place(leftParent, -viewW / 4 - 40, 0);
         place(rightParent, viewW / 4 - 20, 0);
+    }
+    // The timing chip keeps the top left corner, clear of the grade in either layout.
+    if (timingChip_) {
+        const engine::Vec3 at = timingChip_->transform().position();
+        timingChip_->transform().set_position({-viewW / 2 + 195, viewH / 2 - 70, at.z});
     }
 }
 

@@ -3,6 +3,8 @@
 // sequence of ResultSteps: the count-up, the best-score popups, the grade with its effect, the SSS
 // reward, the reward and drop popups, the level-up popup with its event reward, and the next button.
 // A popup or grade effect that cannot be made passes its step over; the sequence never waits for ever.
+// Beside the next button a chip shows the play's mean timing error and opens the timing report; the
+// report opens by itself when it has an offset to offer.
 #pragma once
 
 #include <functional>
@@ -11,6 +13,7 @@
 #include "app/result/result_steps.h"
 #include "engine/core/delayed_calls.h"
 #include "engine/core/liveness.h"
+#include "engine/core/signal.h"
 #include "engine/core/single_instance.h"
 #include "engine/core/vec.h"
 #include "engine/scene/component.h"
@@ -22,6 +25,7 @@ namespace app {
 class ResultPopup;
 class UIResultInfo;
 class UINextButton;
+class UITimingReport;
 
 class GameResultMain final : public engine::Component, public engine::SingleInstance<GameResultMain> {
 public:
@@ -42,6 +46,7 @@ public:
     engine::GameObject* dropSlot1 = nullptr;
     engine::GameObject* effGradeS = nullptr;  // eff_Grade[0], the S grades
     engine::GameObject* effGradeA = nullptr;  // eff_Grade[1], the A grades
+    engine::GameObject* timingParent = nullptr;  // where the timing report is made
     std::string musicBundle = "result";
     std::string music;
     // Seconds the grade step waits without an effect, and at most with one whose end never comes.
@@ -56,10 +61,13 @@ public:
     void ReceivePK(const Data::RecvPacket& packet);
     // The grade effect's end event.
     void OnGradeEffectEnd();
+    // Shows the timing report of the last play (made once); null when it cannot be had.
+    UITimingReport* OpenTimingReport();
 
     STEP currentStep() const { return currentStep_; }
     UIResultInfo* resultInfo() const { return resultInfo_; }
     UINextButton* nextButton() const { return next_; }
+    UITimingReport* timingReport() const { return timingReport_; }
 
     void Awake() override;
     void Start() override;
@@ -77,6 +85,7 @@ public:
         f.Add("dropSlot1", &GameResultMain::dropSlot1);
         f.Add("effGradeS", &GameResultMain::effGradeS);
         f.Add("effGradeA", &GameResultMain::effGradeA);
+        f.Add("timingParent", &GameResultMain::timingParent);
         f.Add("musicBundle", &GameResultMain::musicBundle);
         f.Add("music", &GameResultMain::music);
         f.Add("gradeWaitWithoutEffect", &GameResultMain::gradeWaitWithoutEffect);
@@ -93,6 +102,7 @@ private:
     void ShowPopup(ResultPopup* popup, bool hasValue, int value);
     void RunGrade();
     void ShowSlots(bool drops);
+    void ShowNext();
     void PlaceParents();
 
     STEP currentStep_ = STEP::None;
@@ -105,6 +115,9 @@ private:
     ResultPopup* addReward_ = nullptr;
     ResultPopup* levelUp_ = nullptr;
     engine::GameObject* gradeEffect_ = nullptr;
+    UITimingReport* timingReport_ = nullptr;
+    engine::GameObject* timingChip_ = nullptr;  // Next/Timing
+    engine::ScopedConnection timingChipClick_;
     engine::DelayedCall gradeWait_;
     engine::Vec2 placedFor_{-1, -1};
     engine::Liveness liveness_;

@@ -20,6 +20,8 @@ public:
     // player who taps late (a positive mean) needs the lines later by the same amount: the offset is the
     // rounded mean itself.
     static std::optional<int> OfferedOffset(const stage::TimingErrors& errors);
+    // The centre of the fullest bin in ms (the earliest of equals), 0 without taps.
+    static int PeakMs(const stage::TimingErrors& errors);
     // Moves the timing setting by `offsetMs` through its setter (which limits and stores it); the new value.
     static float ApplyOffset(Data::PlaySetting& setting, int offsetMs);
 

@@ -54,6 +54,9 @@ void UITimingReport::MakeBars() {
 
 void UITimingReport::Show(const TimingErrors& errors, Data::PlaySetting* setting) {
     MakeBars();
+    gameObject().SetActive(true);
+    shown_ = true;
+    errors_ = errors;
     setting_ = setting;
     const int fullest = *std::max_element(errors.bins.begin(), errors.bins.end());
     for (size_t bin = 0; bin < bars_.size(); ++bin) {
@@ -93,12 +96,29 @@ void UITimingReport::OnClick_Apply() {
 }
 
 void UITimingReport::OnClick_No() {
+    // The player has seen the report and declined: nothing more to read.
     offer_.reset();
     ShowOffer(false);
+    Close();
 }
+
+void UITimingReport::OnClick_Close() {
+    // While an offer waits it takes the answer: Close is not shown then.
+    if (!offer_) Close();
+}
+
+void UITimingReport::Close() {
+    if (!shown_) return;
+    shown_ = false;
+    gameObject().SetActive(false);
+    if (onClose) onClose();
+}
+
+bool UITimingReport::IsShown() const { return shown_ && gameObject().activeInHierarchy(); }
 
 void UITimingReport::ShowOffer(bool shown) {
     if (offerPanel) offerPanel->SetActive(shown);
+    if (closeButton) closeButton->SetActive(!shown);
 }
 
 void UITimingReport::Start() {
@@ -107,6 +127,8 @@ void UITimingReport::Start() {
         applyClick_ = button->on_click.Connect([this] { OnClick_Apply(); });
     if (auto* button = noButton ? noButton->GetComponent<engine::Button>() : nullptr)
         noClick_ = button->on_click.Connect([this] { OnClick_No(); });
+    if (auto* button = closeButton ? closeButton->GetComponent<engine::Button>() : nullptr)
+        closeClick_ = button->on_click.Connect([this] { OnClick_Close(); });
 }
 
 }  // namespace app

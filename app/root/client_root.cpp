@@ -238,7 +238,8 @@ engine::Status ClientRoot::Build() {
         web.gameServerUrl = options.serverUrl ? *options.serverUrl : *settings->server;
         web.allowLoopbackHttp = web.gameServerUrl.rfind("http://", 0) == 0;
     } else {
-        auto started = EmbeddedServer::Start(dataDir_, location->root, location->cdnIndex, options.serverConfig, p.signInKey);
+        auto started = EmbeddedServer::Start(dataDir_, location->root, location->cdnIndex, options.serverConfig, p.signInKey,
+                                             options.serverTablesFile.value_or(""));
         if (!started) return engine::Error{started.error().message, kExitServer};
         p.embedded = std::move(*started);
         web.gameServerUrl = p.embedded->baseUrl();
@@ -424,9 +425,10 @@ engine::Status ClientRoot::Build() {
     // The screens after a play.
     if (auto status = RegisterResultScene(*p.services, *host_); !status) return status.error();
     if (stageMode)
-        session_->walkResultScreen = [hostPtr](engine::GameObject& parent, std::function<void(nlohmann::ordered_json)> done,
-                                               std::function<void(const std::string&)> fail) {
-            WalkResultScreen(*hostPtr, parent, std::move(done), std::move(fail));
+        session_->walkResultScreen = [hostPtr, accept = options.stage->acceptOffset](
+                                         engine::GameObject& parent, std::function<void(nlohmann::ordered_json)> done,
+                                         std::function<void(const std::string&)> fail) {
+            WalkResultScreen(*hostPtr, parent, accept, std::move(done), std::move(fail));
         };
 
     if (!stageMode) {

@@ -1,11 +1,15 @@
 // The result scene's registration and the walk of --stage over it.
 #include "app/root/result_road.h"
 
+#include <memory>
+
 #include "app/frame/scene_mgr.h"
 #include "app/program/game_stage_services.h"
 #include "app/program/stage_result_driver.h"
 #include "app/result/game_result_main.h"
 #include "app/result/result_popup.h"
+#include "app/result/timing_report.h"
+#include "app/result/ui_timing_report.h"
 #include "app/result/ui_next_button.h"
 #include "engine/render/host.h"
 #include "engine/render/label.h"
@@ -22,6 +26,7 @@ constexpr const char* kCounts = "Result/Right/ResultBG/Counts/";
 constexpr const char* kNext = "Result/Right/Next/Button";
 constexpr const char* kPopups = "Result/Center";
 constexpr const char* kGrade = "Result/Left/Grade";
+constexpr const char* kTiming = "Result/Center/TimingReport/TimingReport/";
 
 std::string PathOf(const engine::GameObject& object) {
     std::string path = object.name();
@@ -32,6 +37,18 @@ std::string PathOf(const engine::GameObject& object) {
 bool Shown(engine::World& world, const std::string& path) {
     const engine::GameObject* o = world.FindByPath(path);
     return o && o->activeInHierarchy();
+}
+
+// The timing report as it first shows: the taps, their mean and spread, the fullest bin, the offer.
+nlohmann::ordered_json TimingSeen(const UITimingReport& report) {
+    const stage::TimingErrors& e = report.errors();
+    nlohmann::ordered_json j;
+    j["n"] = e.count;
+    j["meanMs"] = e.mean;
+    j["spreadMs"] = e.spread;
+    j["peakMs"] = TimingReport::PeakMs(e);
+    j["offerMs"] = report.offer() ? nlohmann::ordered_json(*report.offer()) : nlohmann::ordered_json();
+    return j;
 }
 
 std::string Text(engine::World& world, const std::string& path) {
@@ -57,8 +74,8 @@ engine::Status RegisterResultScene(GameStageServices& services, engine::Host& ho
 
 void ClearResultScene() { GameResultMain::instantiate = nullptr; }
 
-void WalkResultScreen(engine::Host& host, engine::GameObject& parent, std::function<void(nlohmann::ordered_json)> done,
-                      std::function<void(const std::string&)> fail) {
+void WalkResultScreen(engine::Host& host, engine::GameObject& parent, bool acceptOffset,
+                      std::function<void(nlohmann::ordered_json)> done, std::function<void(const std::string&)> fail) {
     auto* driver = host.world().CreateObject("_StageResultDriver", &parent)->AddComponent<StageResultDriver>();
     engine::Host* h = &host;
     engine::World* world = &host.world();
@@ -71,7 +88,20 @@ void WalkResultScreen(engine::Host& host, engine::GameObject& parent, std::funct
         return scenes && !scenes->IsLoading() && scenes->CurrentSceneStep() == stage::SceneStep::Result && GameResultMain::Ins();
     };
     s.atNext = [world] { return Shown(*world, kNext); };
-    s.tapNow = [world]() -> std::optional<std::string> {
+    // What the timing report showed when it was first seen, and what was answered.
+    auto timing = std::make_shared<nlohmann::ordered_json>();
+    s.tapNow = [world, timing, acceptOffset]() -> std::optional<std::string> {
+        // The timing report opens over the next button: it is answered first.
+        auto* main = GameResultMain::Ins();
+        if (UITimingReport* report = main ? main->timingReport() : nullptr; report && report->IsShown()) {
+            if (timing->empty()) *timing = TimingSeen(*report);
+            const std::string base = std::string(kTiming) + "Panel/";
+            if (report->offer()) {
+                (*timing)["applied"] = acceptOffset;
+                return base + (acceptOffset ? "Offer/Apply" : "Offer/No");
+            }
+            return base + "Close";
+        }
         if (Shown(*world, kNext)) return std::string(kNext);
         // The popup of the sequence that shows and takes its close now.
         engine::GameObject* popups = world->FindByPath(kPopups);
@@ -86,7 +116,7 @@ void WalkResultScreen(engine::Host& host, engine::GameObject& parent, std::funct
         auto* main = GameResultMain::Ins();
         return main ? std::to_string(static_cast<int>(main->currentStep())) : std::string("none");
     };
-    s.shown = [world] {
+    s.shown = [world, timing] {
         nlohmann::ordered_json j;
         auto text = [&](const char* name) { return Text(*world, std::string(kCounts) + name + "/Value"); };
         j["counts"] = {text("Perfect1"), text("Perfect2"), text("Great"), text("Good"), text("Bad"), text("Miss")};
@@ -103,6 +133,10 @@ void WalkResultScreen(engine::Host& host, engine::GameObject& parent, std::funct
         if (auto* game = online::GameMgr::Ins()) {
             j["level"] = game->MyInfo.Level;
             j["goods"] = game->MyInfo.Goods;
+        }
+        if (!timing->empty()) {
+            j["timing"] = *timing;
+            if (auto* services = stage::StageServices::Ins()) j["timing"]["settingMs"] = services->PlaySetting().Timing();
         }
         return j;
     };

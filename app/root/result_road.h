@@ -24,8 +24,9 @@ engine::Status RegisterResultScene(GameStageServices& services, engine::Host& ho
 void ClearResultScene();
 
 // StageSession::walkResultScreen: a StageResultDriver under `parent` that closes the sequence's popups
-// and presses Next, handing on what the screen displayed.
-void WalkResultScreen(engine::Host& host, engine::GameObject& parent, std::function<void(nlohmann::ordered_json)> done,
-                      std::function<void(const std::string&)> fail);
+// and presses Next, handing on what the screen displayed. The timing report's offer is taken when
+// `acceptOffset` holds, else declined.
+void WalkResultScreen(engine::Host& host, engine::GameObject& parent, bool acceptOffset,
+                      std::function<void(nlohmann::ordered_json)> done, std::function<void(const std::string&)> fail);
 
 }  // namespace app

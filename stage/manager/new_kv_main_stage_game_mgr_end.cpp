@@ -4,6 +4,7 @@
 #include "engine/scene/game_object.h"
 #include "stage/chart_driver.h"
 #include "stage/manager/new_kv_main_stage_game_mgr.h"
+#include "stage/manager/result_counts.h"
 #include "stage/sound_mgr.h"
 
 namespace stage {
@@ -46,13 +47,7 @@ engine::Routine NewKVMainStageGameMgr::SendPKGameResult(bool isBreak) {
     }
     if (driver) {
         r.nScore = driver->GetScoreWithBonus();
-        r.nPerfect1 = driver->PlayerState(0, 0);
-        r.nPerfect2 = driver->PlayerState(0, 1);
-        r.nGreat = driver->PlayerState(0, 2);
-        r.nGood = driver->PlayerState(0, 3);
-        r.nBad = driver->PlayerState(0, 4);
-        r.nMiss = driver->PlayerState(0, 5);
-        r.nMaxCombo = driver->PlayerState(0, 20);
+        ResultCounts::Fill(r, [driver](int row, int column) { return driver->PlayerState(row, column); });
         r.timing = driver->TapTimingErrors();
     }
     r.Result = isBreak ? 0 : 1;

@@ -6,9 +6,9 @@
 
 #include <functional>
 
-#include "online/protocol/request_records.h"
+#include "stage/stage_services.h"
 
-namespace app {
+namespace stage {
 
 class ResultCounts {
 public:
@@ -22,7 +22,7 @@ public:
     // Row 3 when banks 1–2 are in use, else row 0.
     static int SummaryRow(const StatReader& state);
     // The six counts and the best combo of the summary row into the record.
-    static void Fill(Data::SendResult& result, const StatReader& state);
+    static void Fill(StageResult& result, const StatReader& state);
 };
 
-}  // namespace app
+}  // namespace stage

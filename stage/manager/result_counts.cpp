@@ -1,7 +1,7 @@
 // The result's counts from the stat table.
-#include "app/result/result_counts.h"
+#include "stage/manager/result_counts.h"
 
-namespace app {
+namespace stage {
 
 bool ResultCounts::UsesBanks12(const StatReader& state) {
     if (!state) return false;
@@ -13,7 +13,7 @@ bool ResultCounts::UsesBanks12(const StatReader& state) {
 
 int ResultCounts::SummaryRow(const StatReader& state) { return UsesBanks12(state) ? kChartRow : 0; }
 
-void ResultCounts::Fill(Data::SendResult& r, const StatReader& state) {
+void ResultCounts::Fill(StageResult& r, const StatReader& state) {
     if (!state) return;
     const int row = SummaryRow(state);
     int* counts[] = {&r.nPerfect1, &r.nPerfect2, &r.nGreat, &r.nGood, &r.nBad, &r.nMiss};
@@ -21,4 +21,4 @@ void ResultCounts::Fill(Data::SendResult& r, const StatReader& state) {
     r.nMaxCombo = state(row, kBestComboColumn);
 }
 
-}  // namespace app
+}  // namespace stage
