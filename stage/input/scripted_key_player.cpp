@@ -57,13 +57,15 @@ void ScriptedKeyPlayer::FixedUpdate() {
     if (!moving) return;
 
     // The music moves with the fixed steps: a chart time maps to this step's game time plus how far
-    // the music still has to go. What the next step reaches goes out now; a stamp a hair before the
-    // next step keeps a change that lands on it exactly from slipping a step through rounding.
+    // the music still has to go. What the next step reaches goes out now. A change that lands on the
+    // next step exactly must not slip a step through rounding: the music times are compared to within
+    // a microsecond, and the stamp is kept a hair before the next step.
+    constexpr double kSameMs = 1e-3;
     const double stepS = clocks().fixed_delta;
     const double nowS = clocks().fixed_time;
     const double nextMs = nowMs + stepS * 1000.0;
     const double latestStamp = nowS + stepS - 1e-9;
-    while (next_ < plan_.size() && plan_[next_].chartMs <= nextMs) {
+    while (next_ < plan_.size() && plan_[next_].chartMs - kSameMs <= nextMs) {
         const KeyPlan::Action& a = plan_[next_++];
         Send(a, std::min(nowS + (a.chartMs - nowMs) / 1000.0, latestStamp));
     }
