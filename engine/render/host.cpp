@@ -368,10 +368,16 @@ void Host::Frame(const Clocks& clocks) {
     world_.set_screen_size(device_->OutputSize());
     world_.Update();
     const double cpu_draw = record ? ThreadCpuNow() : 0;
-    RenderWorld(world_, *device_, background);
-    const double cpu_drawn = record ? ThreadCpuNow() : 0;
     const bool want_shot = next_screenshot_ < options_.screenshots.size() &&
                            options_.screenshots[next_screenshot_].first <= clocks.time + 1e-9;
+    const bool drawn = !options_.draw_kept_frames_only || capture_ || want_shot;
+    if (drawn) {
+        RenderWorld(world_, *device_, background);
+    } else {
+        DiscardingRenderDevice discard(*device_);
+        RenderWorld(world_, discard, background);
+    }
+    const double cpu_drawn = record ? ThreadCpuNow() : 0;
     if (capture_ || want_shot) {
         auto pixels = device_->ReadPixels();
         while (next_screenshot_ < options_.screenshots.size() &&
@@ -389,7 +395,7 @@ void Host::Frame(const Clocks& clocks) {
     const double cpu_end_start = record ? ThreadCpuNow() : 0;
     world_.EndOfFrame();
     const double cpu_present = record ? ThreadCpuNow() : 0;
-    device_->EndFrame();
+    if (drawn) device_->EndFrame();
     if (record) {
         const double cpu_done = ThreadCpuNow();
         WriteFrameTimes(clocks.time, (cpu_draw - cpu_start) + (cpu_present - cpu_end_start),

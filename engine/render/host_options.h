@@ -39,6 +39,9 @@ struct HostOptions {
     Orientation orientation = Orientation::kLandscapeLeft;
     bool frame_timing = false;
     std::string frame_times;
+    // Only the frames kept (a screenshot, CaptureFrame) are drawn: for tests that step a real renderer
+    // through minutes of play for a few pictures. Not on the command line.
+    bool draw_kept_frames_only = false;
 
     // Unknown arguments are left in `rest` for the program; a malformed engine option is an error.
     static Result<HostOptions> Parse(int argc, const char* const* argv, std::vector<std::string>* rest = nullptr);

@@ -75,4 +75,23 @@ private:
     Vec2 size_;
 };
 
+// Takes a frame's drawing and keeps none of it, over a real device whose textures it hands out: a
+// frame nobody looks at costs no rasterising, while every drawable still runs as it would.
+class DiscardingRenderDevice final : public RenderDevice {
+public:
+    explicit DiscardingRenderDevice(RenderDevice& inner) : inner_(inner) {}
+    Vec2 OutputSize() const override { return inner_.OutputSize(); }
+    Result<TexturePtr> CreateTexture(const Image& image) override { return inner_.CreateTexture(image); }
+    void BeginFrame(Color) override {}
+    void SetClip(std::optional<Rect>) override {}
+    void FillRect(const Rect&, Color) override {}
+    void DrawQuad(const Texture*, const Rect&, const Vec2[4], Color) override {}
+    void DrawTriangles(const Texture*, std::span<const Vertex>, std::span<const int>) override {}
+    Result<Image> ReadPixels() override { return Error{"this frame is not kept"}; }
+    void EndFrame() override {}
+
+private:
+    RenderDevice& inner_;
+};
+
 }  // namespace engine

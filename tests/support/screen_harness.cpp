@@ -58,6 +58,7 @@ ScreenHarness::ScreenHarness(ScreenHarnessOptions options)
         return;
     }
     program.host.null_renderer = !options.screenshots;
+    program.host.draw_kept_frames_only = true;
     program.host.width = options.width;
     program.host.height = options.height;
     program.host.orientation = options.orientation;

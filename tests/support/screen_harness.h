@@ -35,7 +35,8 @@
 namespace test {
 
 struct ScreenHarnessOptions {
-    // Pictures: draws every frame in software (slower); without it Screenshot fails.
+    // Pictures: a software renderer that draws only the frames Capture and Screenshot keep; without it
+    // Screenshot fails.
     bool screenshots = false;
     int width = 1280, height = 720;
     engine::Orientation orientation = engine::Orientation::kLandscapeLeft;

@@ -53,6 +53,22 @@ TEST_F(DrawTest, AtlasSpritesByNameAndMissingNamesShowNothing) {
     EXPECT_FLOAT_EQ(g->BoundsHalfHeight(), 100);
 }
 
+TEST_F(DrawTest, AHostThatDrawsOnlyKeptFramesStillPicturesTheFramesItKeeps) {
+    HostOptions o = HeadlessOptions();
+    o.draw_kept_frames_only = true;
+    Start(o);
+    SpriteRenderer* r = Rect("red", {0, 0, 0}, {200, 200}, {1, 0, 0, 1});
+    host->device().ResetStats();
+    host->RunFrames(3);
+    EXPECT_EQ(host->device().stats().quads, 0) << "a frame nobody keeps is not drawn";
+    // What changed between kept frames shows in the next one.
+    r->color = {0, 1, 0, 1};
+    auto img = host->CaptureFrame();
+    ASSERT_TRUE(img.ok()) << img.error().message;
+    EXPECT_EQ(At(*img, *camera, 0, 0), Rgb(0, 255, 0));
+    EXPECT_GT(host->device().stats().quads, 0);
+}
+
 TEST_F(DrawTest, AtlasErrorsNameTheFileAndTheSprite) {
     const struct {
         const char* json;
