@@ -34,6 +34,8 @@ const char* ProgramOptions::Usage() {
            "                    {\"scene\":NAME,\"scenes\":[each scene that became current],\"ms\":game ms} and exit 0;\n"
            "                    exit 3 naming why when the run ends first (gives up after 300 s of wall\n"
            "                    time unless --quit-after T sets the end)\n"
+           "--inject-keys MS    play the chart on the pads' keys, each press MS after the music's time of its note\n"
+           "                    (negative: early), on the wall clock, or in game time under --virtual-time\n"
            "--sign-in KIND      press the sign-in screen's buttons for KIND (email: the password is read\n"
            "                    from standard input); --nickname NAME fills a new player's nickname form\n"
            "input script lines (times in game seconds; after a wait, from the moment it held):\n"
@@ -157,8 +159,6 @@ engine::Status ProgramOptions::Parse(int argc, const char* const* argv, ProgramO
         if (!haveType) return engine::Error{"--stage needs --type single|double"};
         if (!haveLevel) return engine::Error{"--stage needs --level N"};
         if (stage.injectKeysMs && stage.autoPlay) return engine::Error{"--inject-keys and --auto cannot be used together"};
-        if (stage.injectKeysMs && o.host.virtual_time)
-            return engine::Error{"--inject-keys presses keys on the wall clock: it cannot be used with --virtual-time"};
         o.stage = std::move(stage);
     } else if (!stageOnly.empty()) {
         return engine::Error{stageOnly.front() + " is only for --stage"};

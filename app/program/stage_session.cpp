@@ -22,6 +22,7 @@
 #include "stage/chart_driver.h"
 #include "stage/input/auto_player.h"
 #include "stage/input/realtime_key_injector.h"
+#include "stage/input/scripted_key_player.h"
 #include "stage/manager/new_kv_main_stage_game_mgr.h"
 #include "stage/new_kv_gauge_mgr.h"
 
@@ -54,6 +55,24 @@ nlohmann::ordered_json InjectorTiming(stage::RealtimeKeyInjector& injector, doub
     t["musicStepJitterAbsMs"] = {{"p50", music.p50}, {"p99", music.p99}, {"max", music.max}};
     t["stepLagMs"] = {{"p50", lag.p50}, {"p99", lag.p99}, {"max", lag.max}};
     t["realtimePriority"] = injector.realtimePriority();
+    return t;
+}
+
+// The same for the key player of virtual time: its presses are stamped with the game time the music
+// reaches them at, so what is left is the fixed step's rounding (under a step).
+nlohmann::ordered_json ScriptedTiming(const stage::ScriptedKeyPlayer& player, double offsetMs) {
+    using Plan = stage::KeyPlan;
+    const Plan::Stats taps = Plan::Summarize(player.tapDeviations());
+    const Plan::Stats signedAll = Plan::Summarize(player.signedDeviations());
+    nlohmann::ordered_json t;
+    t["n"] = taps.n;
+    t["offsetMs"] = offsetMs;
+    t["p50AbsDevMs"] = taps.p50;
+    t["p99AbsDevMs"] = taps.p99;
+    t["maxAbsDevMs"] = taps.max;
+    t["meanDevMs"] = signedAll.mean;
+    t["presses"] = {{"planned", player.plannedPresses()}, {"seen", signedAll.n}};
+    t["clock"] = "game";
     return t;
 }
 
@@ -128,6 +147,10 @@ void StageSession::Start() {
         if (injector_) {
             timing_ = InjectorTiming(*injector_, *request.injectKeysMs);
             injector_ = nullptr;
+        }
+        if (scriptedKeys_) {
+            timing_ = ScriptedTiming(*scriptedKeys_, *request.injectKeysMs);
+            scriptedKeys_ = nullptr;
         }
     };
     services->onPlayEndAnswer = [this](const Data::RecvPacket& packet) {
@@ -330,10 +353,18 @@ engine::Routine StageSession::WalkToStage() {
     walkSongScreen(gameObject(), request, [this](const std::string& why) { Fail(kStageFailed, ChartName(request) + ": " + why); });
     scenes->ChangeScene(stage::SceneStep::SelectMusic);
     if (request.injectKeysMs) {
-        // The key player joins the stage scene once it exists and presses keys on the wall clock.
+        // The key player joins the stage scene once it exists and presses keys on the wall clock, or
+        // under virtual time in game time through the host's input queue.
         auto stageReady = engine::WaitUntil([] { return stage::NewKVMainStageGameMgr::Ins() != nullptr; });
         co_await stageReady;
         auto* stageObj = &stage::NewKVMainStageGameMgr::Ins()->gameObject();
+        if (host->options().virtual_time) {
+            scriptedKeys_ = host->world().CreateObject("ScriptedKeyPlayer", stageObj)->AddComponent<stage::ScriptedKeyPlayer>();
+            scriptedKeys_->offsetMs = static_cast<float>(*request.injectKeysMs);
+            engine::Host* h = host;
+            scriptedKeys_->sink = [h](const engine::InputEvent& e) { h->QueueInput(e); };
+            co_return;
+        }
         injector_ = host->world().CreateObject("RealtimeKeyInjector", stageObj)->AddComponent<stage::RealtimeKeyInjector>();
         injector_->offsetMs = static_cast<float>(*request.injectKeysMs);
         engine::FrameLoop* loop = &host->loop();

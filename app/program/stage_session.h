@@ -27,6 +27,7 @@ class Host;
 
 namespace stage {
 class RealtimeKeyInjector;
+class ScriptedKeyPlayer;
 }  // namespace stage
 
 namespace app {
@@ -83,6 +84,7 @@ private:
     std::optional<PlayReport> report_;
     // --inject-keys: the key player on the stage (until the play ends) and what it measured.
     stage::RealtimeKeyInjector* injector_ = nullptr;
+    stage::ScriptedKeyPlayer* scriptedKeys_ = nullptr;  // the same under --virtual-time
     std::optional<nlohmann::ordered_json> timing_;
     std::optional<nlohmann::ordered_json> resultScreen_;
     bool answered_ = false;

@@ -1,6 +1,7 @@
 // Plays the loaded chart in real time as a keyboard would: every tap and long note of the chart is
 // planned once for its pad's bound key, and a worker thread puts the key presses and releases into
-// SDL's event queue at the wall-clock instant the music is heard at the note's time plus `offsetMs`.
+// SDL's event queue at the wall-clock instant the music is heard where the key plan puts it (the
+// music's time of the note plus `offsetMs`, see key_plan.h).
 // Each fixed step tells the thread where the music is (an anchor: a steady-clock instant and the chart
 // time heard then), and records how far from its note every press was seen.
 #pragma once
@@ -13,10 +14,12 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/component.h"
 #include "engine/scene/field.h"
+#include "stage/input/key_plan.h"
 #include "stage/input/pad_key_bindings.h"
 
 namespace ZEBMobileStepDLL {
@@ -27,21 +30,10 @@ namespace stage {
 
 class RealtimeKeyInjector final : public engine::Component {
 public:
-    struct KeyAction {
-        double chartMs = 0;  // chart time the key changes at (note time + offset for a press)
-        bool down = false;
-        int pad = 0;
-        int key = 0;
-        double noteMs = 0;   // the note's own time (a press) or its press's note time (a release)
-        bool tap = false;    // a press of a tap (not a long note's head)
-        bool operator==(const KeyAction&) const = default;
-    };
-    struct Stats {
-        int n = 0;
-        double p50 = 0, p99 = 0, max = 0, mean = 0;
-    };
+    using KeyAction = KeyPlan::Action;
+    using Stats = KeyPlan::Stats;
 
-    // Presses land at note time + offsetMs (negative: early).
+    // Presses land at the music's time of the note + offsetMs (negative: early).
     float offsetMs = 0;
     // How long a tap's key stays down, and how long a hold is kept past its tail.
     float tapHoldMs = 40;
@@ -58,13 +50,12 @@ public:
 
     static void DescribeFields(engine::FieldList<RealtimeKeyInjector>& f);
 
-    // Every key change of the chart in time order (releases first at equal times): a tap is down for
-    // tapHoldMs, a long note from its head to its tail (+ tailHoldMs, and never before the tail itself
-    // with an early offset); a pad's key comes up at least 2 ms before its next press goes down.
-    // Lanes without a pad or a key are skipped and named in `warnings`.
+    // The key plan (key_plan.h).
     static std::vector<KeyAction> Plan(const ZEBMobileStepDLL::NewKVPlayer& player, int padCount,
                                        const PadKeyBindings& keys, float offsetMs, float tapHoldMs,
-                                       float tailHoldMs, std::vector<std::string>* warnings = nullptr);
+                                       float tailHoldMs, std::vector<std::string>* warnings = nullptr) {
+        return KeyPlan::Make(player, padCount, keys, offsetMs, tapHoldMs, tailHoldMs, warnings);
+    }
 
     // After the pads (-200) and the chart driver (-100): the step's press states and chart time are set.
     int ExecutionOrder() const override { return -50; }
@@ -79,7 +70,7 @@ public:
     // The press thread got a real-time scheduling priority.
     bool realtimePriority() const { return realtimePriority_; }
     int plannedPresses() const { return plannedPresses_; }
-    // |chart time of the step that saw a tap's press - (note time + offset)|, in ms.
+    // |chart time of the step that saw a tap's press - its planned chart time|, in ms.
     const std::vector<double>& tapDeviations() const { return tapDeviations_; }
     // The same for every press, signed (late positive).
     const std::vector<double>& signedDeviations() const { return signedDeviations_; }
@@ -89,7 +80,7 @@ public:
     const std::vector<double>& anchorJitter() const { return anchorJitter_; }
     // Per step: the loop's lateness (wall clock past the step's game time), in ms.
     const std::vector<double>& stepLags() const { return stepLags_; }
-    static Stats Summarize(std::vector<double> values);
+    static Stats Summarize(std::vector<double> values) { return KeyPlan::Summarize(std::move(values)); }
 
 private:
     struct Anchor {

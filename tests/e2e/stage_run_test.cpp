@@ -1,6 +1,7 @@
 // `rhythm --stage` from the outside: the automatic player clears a chart with nothing but perfect1s and
-// the server grades it SSS, in landscape, portrait and on a double chart; a play without input breaks
-// at the seventh miss; a song or chart that is not there, or a bad argument, ends with exit code 2.
+// the server grades it SSS, in landscape, portrait and on a double chart; keys injected in game time are
+// judged at their offset; a play without input breaks at the seventh miss; a song or chart that is not
+// there, or a bad argument, ends with exit code 2.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -56,6 +57,22 @@ TEST(StageRun, AutoPlayClearsInPortrait) {
     const RunOutcome run =
         Rhythm("portrait", Stage("s002", "single", 3, {"--auto", "--portrait", "--btn-type", "1", "--null-renderer", "--virtual-time"}));
     ExpectPerfectClear(run);
+}
+
+TEST(StageRun, KeysInjectedInGameTimeAreJudgedAtTheirOffset) {
+    // A player 20 ms late on every press: the chart player's judged taps say so, within a step.
+    const RunOutcome run = Rhythm(
+        "keys", Stage("s002", "single", 3, {"--inject-keys", "20", "--headless", "--virtual-time", "--null-renderer"}));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_TRUE(run.result.is_object()) << run.out << run.err;
+    const auto& taps = run.result["tapErrors"];
+    ASSERT_TRUE(taps.is_object()) << run.out;
+    EXPECT_GE(taps["n"].get<int>(), 50) << run.out;
+    EXPECT_NEAR(taps["meanMs"].get<double>(), 20.0, 1.0) << run.out;
+    const auto& timing = run.result["timing"];
+    ASSERT_TRUE(timing.is_object()) << run.out;
+    EXPECT_EQ(timing["presses"]["seen"], timing["presses"]["planned"]) << run.out;
+    EXPECT_EQ(run.result["broken"], false);
 }
 
 TEST(StageRun, WithoutInputThePlayBreaksAtTheSeventhMiss) {

@@ -62,6 +62,18 @@ TEST(ProgramOptions, WithoutStageTheOverridesAreLeftUnset) {
     EXPECT_EQ(road->nickname, std::optional<std::string>("Kim"));
 }
 
+TEST(ProgramOptions, InjectedKeysOnTheWallClockOrInGameTime) {
+    for (bool virtualTime : {false, true}) {
+        std::vector<std::string> args{"--stage", "s002", "--type", "single", "--level", "3", "--inject-keys", "-12.5"};
+        if (virtualTime) args.push_back("--virtual-time");
+        auto o = Parse(args);
+        ASSERT_TRUE(o) << o.error().message;
+        EXPECT_EQ(o->host.virtual_time, virtualTime);
+        ASSERT_TRUE(o->stage);
+        EXPECT_EQ(o->stage->injectKeysMs, std::optional<double>(-12.5));
+    }
+}
+
 TEST(ProgramOptions, BadArgumentsAreNamed) {
     const struct {
         std::vector<std::string> args;
@@ -86,6 +98,9 @@ TEST(ProgramOptions, BadArgumentsAreNamed) {
         {{"--nickname"}, "--nickname"},
         {{"--sign-in", "guest", "--stage", "s002", "--type", "single", "--level", "3"}, "--sign-in"},
         {{"--until-scene", "MainStage", "--stage", "s002", "--type", "single", "--level", "3"}, "--until-scene"},
+        {{"--stage", "s002", "--type", "single", "--level", "3", "--inject-keys", "20", "--auto"}, "--inject-keys and --auto"},
+        {{"--stage", "s002", "--type", "single", "--level", "3", "--inject-keys", "1001"}, "--inject-keys"},
+        {{"--inject-keys", "20"}, "--inject-keys"},
     };
     for (const auto& c : cases) {
         auto o = Parse(c.args);

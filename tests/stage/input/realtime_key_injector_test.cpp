@@ -95,6 +95,43 @@ TEST(RealtimeKeyInjector, PlansEveryKeyChangeOfTheChart) {
     }
 }
 
+// The timing setting shifts every line by the chart's custom gap; the player still taps against the
+// music. Gap 0 and gap +20 with offset +20: the same presses on the music's clock, one set 20 ms after
+// its lines, the other on them. Gap +20 with offset 0: the presses 20 ms before the lines, and the long
+// note still held to its shifted tail.
+TEST(RealtimeKeyInjector, PressesFollowTheMusicNotTheShiftedLines) {
+    const PadKeyBindings keys = PadKeyBindings::Defaults(5);
+    auto plan = [&](float gap, float offset) {
+        NewKVPlayer player;
+        player.set_msCustomGap(gap);
+        Load(player, kChart);
+        return RealtimeKeyInjector::Plan(player, 5, keys, offset, 40, 20);
+    };
+    const auto onMusic = plan(0, 20), shifted = plan(20, 20), early = plan(20, 0);
+    ASSERT_EQ(onMusic.size(), 12u);
+    ASSERT_EQ(shifted.size(), onMusic.size());
+    ASSERT_EQ(early.size(), onMusic.size());
+    for (size_t i = 0; i < onMusic.size(); ++i) {
+        SCOPED_TRACE("action " + std::to_string(i));
+        EXPECT_DOUBLE_EQ(shifted[i].chartMs, onMusic[i].chartMs);
+        EXPECT_EQ(shifted[i].down, onMusic[i].down);
+        EXPECT_EQ(shifted[i].pad, onMusic[i].pad);
+        EXPECT_DOUBLE_EQ(shifted[i].noteMs, onMusic[i].noteMs + 20);
+        EXPECT_DOUBLE_EQ(early[i].noteMs, shifted[i].noteMs);
+        if (!onMusic[i].down) continue;
+        EXPECT_DOUBLE_EQ(onMusic[i].chartMs - onMusic[i].noteMs, 20);
+        EXPECT_DOUBLE_EQ(shifted[i].chartMs - shifted[i].noteMs, 0);
+        EXPECT_DOUBLE_EQ(early[i].chartMs - early[i].noteMs, -20);
+    }
+    // The long note of pad 1: its tail's line is at 1770 with the gap.
+    auto release = [](const std::vector<Action>& p, int pad) {
+        for (const Action& a : p)
+            if (!a.down && a.pad == pad) return a.chartMs;
+        return -1.0;
+    };
+    EXPECT_DOUBLE_EQ(release(early, 1), 1790);
+}
+
 TEST(RealtimeKeyInjector, SkipsLanesWithoutAPadOrAKeyAndSaysWhich) {
     NewKVPlayer player;
     Load(player, kChart);
