@@ -6,6 +6,7 @@
 
 #include "app/result/timing_report.h"
 #include "content/db_mgr.h"
+#include "engine/core/log.h"
 #include "engine/render/label.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"

@@ -87,7 +87,12 @@ void WalkResultScreen(engine::Host& host, engine::GameObject& parent, bool accep
         auto* scenes = SceneMgr::Ins();
         return scenes && !scenes->IsLoading() && scenes->CurrentSceneStep() == stage::SceneStep::Result && GameResultMain::Ins();
     };
-    s.atNext = [world] { return Shown(*world, kNext); };
+    // The next button is what is pressed once nothing covers it (the timing report opens over it).
+    s.atNext = [world] {
+        auto* main = GameResultMain::Ins();
+        const UITimingReport* report = main ? main->timingReport() : nullptr;
+        return Shown(*world, kNext) && !(report && report->IsShown());
+    };
     // What the timing report showed when it was first seen, and what was answered.
     auto timing = std::make_shared<nlohmann::ordered_json>();
     s.tapNow = [world, timing, acceptOffset]() -> std::optional<std::string> {

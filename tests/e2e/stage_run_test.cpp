@@ -1,6 +1,6 @@
 // `rhythm --stage` from the outside: the automatic player clears a chart with nothing but perfect1s and
 // the server grades it SSS, in landscape, portrait and on a double chart; keys injected in game time are
-// judged at their offset; a play without input breaks at the seventh miss; a song or chart that is not
+// judged at their offset, and the offset the result screen offers for them puts the next play on time; a play without input breaks at the seventh miss; a song or chart that is not
 // there, or a bad argument, ends with exit code 2.
 #include <gtest/gtest.h>
 
@@ -59,20 +59,36 @@ TEST(StageRun, AutoPlayClearsInPortrait) {
     ExpectPerfectClear(run);
 }
 
-TEST(StageRun, KeysInjectedInGameTimeAreJudgedAtTheirOffset) {
-    // A player 20 ms late on every press: the chart player's judged taps say so, within a step.
-    const RunOutcome run = Rhythm(
-        "keys", Stage("s002", "single", 3, {"--inject-keys", "20", "--headless", "--virtual-time", "--null-renderer"}));
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    ASSERT_TRUE(run.result.is_object()) << run.out << run.err;
-    const auto& taps = run.result["tapErrors"];
-    ASSERT_TRUE(taps.is_object()) << run.out;
-    EXPECT_GE(taps["n"].get<int>(), 50) << run.out;
-    EXPECT_NEAR(taps["meanMs"].get<double>(), 20.0, 1.0) << run.out;
-    const auto& timing = run.result["timing"];
-    ASSERT_TRUE(timing.is_object()) << run.out;
-    EXPECT_EQ(timing["presses"]["seen"], timing["presses"]["planned"]) << run.out;
-    EXPECT_EQ(run.result["broken"], false);
+TEST(StageRun, APlayerLateOnEveryPressIsOfferedTheOffsetAndPlaysOnTimeAfterTakingIt) {
+    // A player 20 ms late on every press: the judged taps say so, the result screen's report peaks at
+    // +20 ms and offers +20; taken, the same presses against the same music are judged on time.
+    const e2e::TempDir dir("late");
+    const std::vector<std::string> args =
+        Stage("s002", "single", 3, {"--inject-keys", "20", "--accept-offset", "--headless", "--virtual-time", "--null-renderer"});
+    const RunOutcome late = e2e::RhythmAt(dir.path / "data", args);
+    ASSERT_EQ(late.exitCode, 0) << late.err;
+    ASSERT_TRUE(late.result.is_object()) << late.out << late.err;
+    const auto& taps = late.result["tapErrors"];
+    ASSERT_TRUE(taps.is_object()) << late.out;
+    EXPECT_GE(taps["n"].get<int>(), 50) << late.out;
+    EXPECT_NEAR(taps["meanMs"].get<double>(), 20.0, 1.0) << late.out;
+    const auto& keys = late.result["timing"];
+    ASSERT_TRUE(keys.is_object()) << late.out;
+    EXPECT_EQ(keys["presses"]["seen"], keys["presses"]["planned"]) << late.out;
+    EXPECT_EQ(late.result["broken"], false);
+    const auto& report = late.result["resultScreen"]["timing"];
+    ASSERT_TRUE(report.is_object()) << "the report did not open by itself: " << late.out;
+    EXPECT_EQ(report["n"], taps["n"]);
+    EXPECT_EQ(report["peakMs"], 20) << late.out;
+    EXPECT_EQ(report["offerMs"], 20) << late.out;
+    EXPECT_EQ(report["applied"], true);
+    EXPECT_EQ(report["settingMs"], 20.0) << late.out;
+
+    const RunOutcome after = e2e::RhythmAt(dir.path / "data", args);
+    ASSERT_EQ(after.exitCode, 0) << after.err;
+    ASSERT_TRUE(after.result.is_object()) << after.out << after.err;
+    EXPECT_NEAR(after.result["tapErrors"]["meanMs"].get<double>(), 0.0, 1.0) << after.out;
+    EXPECT_FALSE(after.result["resultScreen"].contains("timing")) << "nothing left to offer: " << after.out;
 }
 
 TEST(StageRun, WithoutInputThePlayBreaksAtTheSeventhMiss) {
