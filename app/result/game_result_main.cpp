@@ -254,7 +254,10 @@ UITimingReport* GameResultMain::OpenTimingReport() {
         if (made && !timingReport_) engine::LogError("GameResultMain: result/TimingReport has no UITimingReport");
         if (!timingReport_) return nullptr;
     }
-    timingReport_->Show(services->LastTapErrors(), &services->PlaySetting());
+    // The offer is made once: opened again, the report only shows (an offset applied twice would
+    // overshoot by as much).
+    timingReport_->onClose = liveness_.Guard([this] { offerAnswered_ = true; });
+    timingReport_->Show(services->LastTapErrors(), offerAnswered_ ? nullptr : &services->PlaySetting());
     return timingReport_;
 }
 

@@ -118,6 +118,7 @@ private:
     UITimingReport* timingReport_ = nullptr;
     engine::GameObject* timingChip_ = nullptr;  // Next/Timing
     engine::ScopedConnection timingChipClick_;
+    bool offerAnswered_ = false;  // the report has been closed once: its offer is not made again
     engine::DelayedCall gradeWait_;
     engine::Vec2 placedFor_{-1, -1};
     engine::Liveness liveness_;

@@ -47,6 +47,8 @@ void UIBottomInfo::Start() {
     ShowWorldBest("", "", "");
     ResetScroll(0);
     CheckSize();
+    started_ = true;
+    if (updateBeforeStart_) OnUpdateBestScore();
 }
 
 void UIBottomInfo::OnDestroy() {
@@ -68,6 +70,10 @@ void UIBottomInfo::OnSendPKBestScore() {
 }
 
 void UIBottomInfo::OnUpdateBestScore() {
+    if (!started_) {
+        updateBeforeStart_ = true;
+        return;
+    }
     if (busy) busy->SetActive(false);
     if (scoreList) scoreList->SetActive(true);
     const std::string song = currentSongIndex ? currentSongIndex() : std::string();

@@ -93,6 +93,10 @@ private:
     double sizeTimer_ = 1;  // the first check one second after start
     double spinTimer_ = 0;
     int spinFrame_ = 0;
+    // Scores known at once (a song whose bests are cached, as on the way back from a play) arrive
+    // before Start has laid the panel out: they are shown at its end.
+    bool started_ = false;
+    bool updateBeforeStart_ = false;
 };
 
 }  // namespace app

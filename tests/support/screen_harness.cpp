@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <fstream>
 
 #include "app/frame/scene_mgr.h"
 #include "app/popup/error_popup.h"
@@ -20,6 +21,8 @@
 #include "engine/scene/world.h"
 #include "engine/ui/event_system.h"
 #include "online/game/game_mgr.h"
+#include "stage/input/auto_player.h"
+#include "stage/manager/new_kv_main_stage_game_mgr.h"
 
 #ifndef RHYTHM_SCREEN_CONTENT
 #error "RHYTHM_SCREEN_CONTENT names the built demo content"
@@ -63,6 +66,19 @@ ScreenHarness::ScreenHarness(ScreenHarnessOptions options)
     program.host.height = options.height;
     program.host.orientation = options.orientation;
     program.serverConfig = options.serverConfig;
+    if (options.serverTables) {
+        const auto content = std::filesystem::path(RHYTHM_SCREEN_CONTENT) / "server-tables.json";
+        std::ifstream in(content);
+        auto tables = nlohmann::json::parse(in, nullptr, false);
+        if (tables.is_discarded()) {
+            error_ = content.string() + ": not JSON";
+            return;
+        }
+        options.serverTables(tables);
+        const auto file = dataDir_ / "server-tables.json";
+        std::ofstream(file) << tables.dump();
+        program.serverTablesFile = file.string();
+    }
     auto root = app::ClientRoot::Create(program);
     if (!root) {
         error_ = root.error().message;
@@ -207,6 +223,16 @@ engine::Result<engine::Image> ScreenHarness::Capture() {
     if (engine::Status saved = engine::SavePng(*frame, file); !saved)
         return ::testing::AssertionFailure() << "screenshot " << file << ": " << saved.error().message;
     return ::testing::AssertionSuccess();
+}
+
+bool ScreenHarness::PlayAutomatically(float offsetMs) {
+    auto* stageMgr = stage::NewKVMainStageGameMgr::Ins();
+    if (!stageMgr) return false;
+    auto* player = world().CreateObject("AutoPlayer", &stageMgr->gameObject())->AddComponent<stage::AutoPlayer>();
+    player->offsetMs = offsetMs;
+    engine::Host* h = &host();
+    player->sink = [h](const engine::InputEvent& e) { h->QueueInput(e); };
+    return true;
 }
 
 }  // namespace test

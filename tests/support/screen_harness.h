@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 // What a screen test reaches through the harness comes with it.
 #include "app/frame/scene_mgr.h"
 #include "app/program/program_options.h"
@@ -52,6 +54,9 @@ struct ScreenHarnessOptions {
     bool dismissRewards = true;
     // Settings of the embedded server (version, maintenance, …).
     std::vector<std::pair<std::string, std::string>> serverConfig;
+    // Changes to the embedded server's tables (the content's server-tables.json), written to the data
+    // folder: a level that ends after 10 exp, a drop on every play, …
+    std::function<void(nlohmann::json& tables)> serverTables;
 };
 
 class ScreenHarness {
@@ -108,6 +113,9 @@ public:
     bool Shown(const std::string& path);
     // The text the game's error popup shows now, "" when it is not shown.
     std::string ErrorText();
+    // Plays the stage now loading or running as the automatic player does (every press at its line's
+    // time + offsetMs, through the input road); false when there is no stage.
+    bool PlayAutomatically(float offsetMs = 0);
 
 private:
     // The press now and its release a frame later, and the two frames they take.
