@@ -36,6 +36,9 @@ EFFECTS = {
     "judge6_hold": (effect("Hold", 240, None, [[(0, 1, CLAVES)]], drums=True, volume=90), 0.15),
     "countdown_tick": (effect("Tick", 240, None, [[(0, 1, WOODBLOCK_HIGH)]], drums=True), 0.2),
     "button_click": (effect("Click", 240, None, [[(0, 1, RIM)]], drums=True, volume=90), 0.1),
+    # The result's count-up, looped while the numbers run: eight soft ticks a second, the file exactly
+    # one bar long (no tail) so that every repeat keeps the pace.
+    "result_count": (effect("Count", 240, None, [[(t, 2, HAT) for t in range(0, 16, 2)]], drums=True, volume=70), 0.0),
     "stage_break": (effect("Stage break", 132, 61, [[(0, 2, 72), (2, 2, 71), (4, 2, 70), (6, 10, chord(57, 61, 67))]]), 1.2),
     # One beat on every whole second from 1 s to 8 s and nothing else: a rest, then eight wood block hits.
     "calibration": (effect("Calibration", 60, None, [[(4, 2, WOODBLOCK_HIGH), (8, 2, WOODBLOCK_HIGH), (12, 2, WOODBLOCK_HIGH)],
@@ -148,7 +151,7 @@ PIECES = [
 
 
 # The common bundle each sound is packed into: the scene or popup that plays it.
-BUNDLES = {"button_click": "ui", "calibration": "timing", "login_intro": "login", "login_title": "login",
+BUNDLES = {"button_click": "ui", "calibration": "timing", "result_count": "result", "login_intro": "login", "login_title": "login",
            "result_bgm": "result", "attendance_bgm": "monthly_bonus"}
 
 
