@@ -31,6 +31,21 @@ namespace {
 
 using Data::PROTOCOLDATA;
 
+// What both key players report of their presses: the taps' absolute deviations from their plan, the
+// mean signed deviation of every press, and how many presses the pads saw of those planned.
+nlohmann::ordered_json PressTiming(const stage::KeyPlan::Stats& taps, const stage::KeyPlan::Stats& signedAll,
+                                   int planned, double offsetMs) {
+    nlohmann::ordered_json t;
+    t["n"] = taps.n;
+    t["offsetMs"] = offsetMs;
+    t["p50AbsDevMs"] = taps.p50;
+    t["p99AbsDevMs"] = taps.p99;
+    t["maxAbsDevMs"] = taps.max;
+    t["meanDevMs"] = signedAll.mean;
+    t["presses"] = {{"planned", planned}, {"seen", signedAll.n}};
+    return t;
+}
+
 // |judged time - (note + offset)| over the taps, and where the error comes from (push lateness, the
 // music clock's step-to-step wobble against the wall clock, the loop's lateness).
 nlohmann::ordered_json InjectorTiming(stage::RealtimeKeyInjector& injector, double offsetMs) {
@@ -43,14 +58,7 @@ nlohmann::ordered_json InjectorTiming(stage::RealtimeKeyInjector& injector, doub
     for (double j : injector.anchorJitter()) jitter.push_back(std::fabs(j));
     const Injector::Stats music = Injector::Summarize(jitter);
     const Injector::Stats lag = Injector::Summarize(injector.stepLags());
-    nlohmann::ordered_json t;
-    t["n"] = taps.n;
-    t["offsetMs"] = offsetMs;
-    t["p50AbsDevMs"] = taps.p50;
-    t["p99AbsDevMs"] = taps.p99;
-    t["maxAbsDevMs"] = taps.max;
-    t["meanDevMs"] = signedAll.mean;
-    t["presses"] = {{"planned", injector.plannedPresses()}, {"seen", signedAll.n}};
+    nlohmann::ordered_json t = PressTiming(taps, signedAll, injector.plannedPresses(), offsetMs);
     t["pushLateMs"] = {{"p50", push.p50}, {"p99", push.p99}, {"max", push.max}};
     t["musicStepJitterAbsMs"] = {{"p50", music.p50}, {"p99", music.p99}, {"max", music.max}};
     t["stepLagMs"] = {{"p50", lag.p50}, {"p99", lag.p99}, {"max", lag.max}};
@@ -64,14 +72,7 @@ nlohmann::ordered_json ScriptedTiming(const stage::ScriptedKeyPlayer& player, do
     using Plan = stage::KeyPlan;
     const Plan::Stats taps = Plan::Summarize(player.tapDeviations());
     const Plan::Stats signedAll = Plan::Summarize(player.signedDeviations());
-    nlohmann::ordered_json t;
-    t["n"] = taps.n;
-    t["offsetMs"] = offsetMs;
-    t["p50AbsDevMs"] = taps.p50;
-    t["p99AbsDevMs"] = taps.p99;
-    t["maxAbsDevMs"] = taps.max;
-    t["meanDevMs"] = signedAll.mean;
-    t["presses"] = {{"planned", player.plannedPresses()}, {"seen", signedAll.n}};
+    nlohmann::ordered_json t = PressTiming(taps, signedAll, player.plannedPresses(), offsetMs);
     t["clock"] = "game";
     return t;
 }

@@ -59,6 +59,25 @@ struct ScreenHarnessOptions {
     std::function<void(nlohmann::json& tables)> serverTables;
 };
 
+// The two window shapes every screen is photographed at, and a harness's options for pictures in one.
+struct ScreenShape {
+    int width, height;
+    engine::Orientation orientation;
+    const char* name;  // "1280x720", for file names and traces
+};
+inline constexpr ScreenShape kScreenShapes[] = {
+    {1280, 720, engine::Orientation::kLandscapeLeft, "1280x720"},
+    {720, 1280, engine::Orientation::kPortrait, "720x1280"},
+};
+inline ScreenHarnessOptions PicturesIn(const ScreenShape& shape) {
+    ScreenHarnessOptions o;
+    o.screenshots = true;
+    o.width = shape.width;
+    o.height = shape.height;
+    o.orientation = shape.orientation;
+    return o;
+}
+
 class ScreenHarness {
 public:
     // Waits count in virtual time, where a server answer takes no game time; the default bound only

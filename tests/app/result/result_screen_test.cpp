@@ -84,21 +84,9 @@ void SetServerExp(const std::filesystem::path& dataDir, int totalExp) {
 std::string Count(ScreenHarness& h, const std::string& name) { return h.LabelText(kCounts + name + "/Value"); }
 
 TEST(ResultScreen, FirstPlayRewardsLevelUpAndDropThenALatePlayBelowTheBestWithItsTimingOffer) {
-    const struct {
-        int width, height;
-        engine::Orientation orientation;
-        const char* suffix;
-    } cases[] = {
-        {1280, 720, engine::Orientation::kLandscapeLeft, "1280x720"},
-        {720, 1280, engine::Orientation::kPortrait, "720x1280"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.suffix);
-        ScreenHarnessOptions o;
-        o.screenshots = true;
-        o.width = c.width;
-        o.height = c.height;
-        o.orientation = c.orientation;
+    for (const test::ScreenShape& c : test::kScreenShapes) {
+        SCOPED_TRACE(c.name);
+        ScreenHarnessOptions o = test::PicturesIn(c);
         o.serverTables = [](nlohmann::json& tables) {
             for (auto& row : tables["exp"]) row["DropRate"] = 1.0;
         };
@@ -122,7 +110,7 @@ TEST(ResultScreen, FirstPlayRewardsLevelUpAndDropThenALatePlayBelowTheBestWithIt
             << " grade " << first.Grade << " exp " << first.TotalExp << " drop " << first.Drop1MainType << " add " << first.AddExp << " level " << h.game().MyInfo.Level;
         ASSERT_GT(first.SSSReward, 0);
         ASSERT_EQ(first.Drop1MainType, 3) << "a drop song";
-        EXPECT_EQ(WalkToNext(h, c.suffix),
+        EXPECT_EQ(WalkToNext(h, c.name),
                   (std::vector<std::string>{"MyBestScorePopup", "WorldBestScorePopup", "SSSRewardPopup", "RewardPopup",
                                             "AddRewardPopup", "LevelUpPopup"}));
         // After the count-up the panel shows the server's answer.
@@ -134,7 +122,7 @@ TEST(ResultScreen, FirstPlayRewardsLevelUpAndDropThenALatePlayBelowTheBestWithIt
         EXPECT_TRUE(h.Shown("Result/Right/Next/Timing")) << "the timing chip";
         EXPECT_FALSE(h.Shown(kReport)) << "a perfect play has no offset to offer";
         EXPECT_EQ(h.world().screen_size().y > h.world().screen_size().x, portrait) << "the window's shape";
-        EXPECT_TRUE(h.Screenshot(std::string("result_first_") + c.suffix + ".png"));
+        EXPECT_TRUE(h.Screenshot(std::string("result_first_") + c.name + ".png"));
         const std::string best = Count(h, "Score");
 
         // Next: the song list, where the chart's row shows the new best.
@@ -158,7 +146,7 @@ TEST(ResultScreen, FirstPlayRewardsLevelUpAndDropThenALatePlayBelowTheBestWithIt
                                (row->score ? row->score->GetComponent<engine::Label>()->text() : "?") + " ";
                    return rows;
                }();
-        EXPECT_TRUE(h.Screenshot(std::string("result_back_") + c.suffix + ".png"));
+        EXPECT_TRUE(h.Screenshot(std::string("result_back_") + c.name + ".png"));
 
         // The second play, 70 ms late on every press: below the best, no best popups, and the report
         // opens by itself with its offer.
@@ -166,18 +154,18 @@ TEST(ResultScreen, FirstPlayRewardsLevelUpAndDropThenALatePlayBelowTheBestWithIt
         const Data::ReceiveResult second = h.game().ReceiveResultData;
         EXPECT_FALSE(second.IsMyBest);
         EXPECT_LT(second.Score, first.Score);
-        const std::vector<std::string> popups = WalkToNext(h, std::string("late_") + c.suffix);
+        const std::vector<std::string> popups = WalkToNext(h, std::string("late_") + c.name);
         EXPECT_TRUE(std::find(popups.begin(), popups.end(), "MyBestScorePopup") == popups.end());
         EXPECT_EQ(Count(h, "MyBestScore"), best);
         ASSERT_TRUE(h.Shown(kReport + "Panel/Offer"));
         auto* report = app::GameResultMain::Ins()->timingReport();
         ASSERT_NE(report, nullptr);
         EXPECT_EQ(report->offer(), 70);
-        EXPECT_TRUE(h.Screenshot(std::string("result_timing_") + c.suffix + ".png"));
+        EXPECT_TRUE(h.Screenshot(std::string("result_timing_") + c.name + ".png"));
         ASSERT_TRUE(h.Click(kReport + "Panel/Offer/No"));
         EXPECT_FALSE(h.Shown(kReport));
         EXPECT_EQ(h.game().PlaySettingInfo.Timing(), 0) << "declined";
-        EXPECT_TRUE(h.Screenshot(std::string("result_late_") + c.suffix + ".png"));
+        EXPECT_TRUE(h.Screenshot(std::string("result_late_") + c.name + ".png"));
         // The chip opens the report again, without the offer it answered.
         ASSERT_TRUE(h.Click("Result/Right/Next/Timing"));
         EXPECT_TRUE(h.Shown(kReport + "Panel/Close"));

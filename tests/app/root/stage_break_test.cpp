@@ -11,25 +11,11 @@
 namespace {
 
 using test::ScreenHarness;
-using test::ScreenHarnessOptions;
 
 TEST(StageBreakScreen, ABrokenPlayShowsTheStageBreakAndGoesOnToTheSongScreen) {
-    const struct {
-        int width, height;
-        engine::Orientation orientation;
-        const char* file;
-    } cases[] = {
-        {1280, 720, engine::Orientation::kLandscapeLeft, "stage_break_1280x720.png"},
-        {720, 1280, engine::Orientation::kPortrait, "stage_break_720x1280.png"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
-        ScreenHarnessOptions o;
-        o.screenshots = true;
-        o.width = c.width;
-        o.height = c.height;
-        o.orientation = c.orientation;
-        ScreenHarness h(o);
+    for (const test::ScreenShape& c : test::kScreenShapes) {
+        SCOPED_TRACE(c.name);
+        ScreenHarness h(test::PicturesIn(c));
         ASSERT_TRUE(h.ok()) << h.error();
         ASSERT_TRUE(h.WaitScene("SelectMusic"));
         // A tall window is a player who plays in portrait: the stage and its break keep that shape.
@@ -45,7 +31,7 @@ TEST(StageBreakScreen, ABrokenPlayShowsTheStageBreakAndGoesOnToTheSongScreen) {
         h.Advance(2.5);  // its button shows 2 s after the scene starts
         // The stage break allows only the landscape orientations: a portrait play turns the window.
         EXPECT_GT(h.world().screen_size().x, h.world().screen_size().y) << "the window's shape";
-        EXPECT_TRUE(h.Screenshot(c.file));
+        EXPECT_TRUE(h.Screenshot(std::string("stage_break_") + c.name + ".png"));
         ASSERT_TRUE(h.Click("StageBreak/Next"));
         ASSERT_TRUE(h.WaitScene("SelectMusic"));
         EXPECT_EQ(h.root().road().scenes(),

@@ -411,25 +411,12 @@ TEST(SelectScreen, TheStartPopupsChoicesReachTheStage) {
 // The screen's popups at both window shapes, for a look: the batch download (two songs unlocked whose
 // music is not here), the single download, the start popup.
 TEST(SelectScreen, ThePopupsArePhotographedInBothOrientations) {
-    const struct {
-        int width, height;
-        engine::Orientation orientation;
-        const char* suffix;
-    } cases[] = {
-        {1280, 720, engine::Orientation::kLandscapeLeft, "1280x720"},
-        {720, 1280, engine::Orientation::kPortrait, "720x1280"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.suffix);
-        ScreenHarnessOptions o;
-        o.screenshots = true;
-        o.width = c.width;
-        o.height = c.height;
-        o.orientation = c.orientation;
-        ScreenHarness h(o);
+    for (const test::ScreenShape& c : test::kScreenShapes) {
+        SCOPED_TRACE(c.name);
+        ScreenHarness h(test::PicturesIn(c));
         ASSERT_TRUE(AtTheSongScreen(h));
         h.Advance(2);
-        EXPECT_TRUE(h.Screenshot(std::string("select_screen_") + c.suffix + ".png"));
+        EXPECT_TRUE(h.Screenshot(std::string("select_screen_") + c.name + ".png"));
         h.game().MyUnlockSongList.insert("s003");
         h.game().MyUnlockSongList.insert("s004");
         Ring().UpdateLock();
@@ -437,19 +424,19 @@ TEST(SelectScreen, ThePopupsArePhotographedInBothOrientations) {
         ASSERT_TRUE(h.PressKey("Return"));
         ASSERT_TRUE(h.WaitActive("MusicSelect/Center/TotalMusicDownloadPopup/Frame/OK", 5));
         h.Advance(0.5);
-        EXPECT_TRUE(h.Screenshot(std::string("select_total_download_") + c.suffix + ".png"));
+        EXPECT_TRUE(h.Screenshot(std::string("select_total_download_") + c.name + ".png"));
         ASSERT_TRUE(h.Click("MusicSelect/Center/TotalMusicDownloadPopup/Frame/Cancel"));
         h.Advance(0.5);
         // Declined once, the batch is not offered again: the song's own download is.
         ASSERT_TRUE(h.PressKey("Return"));
         ASSERT_TRUE(h.WaitActive("MusicSelect/Center/MusicDownloadPopup/Frame/OK", 5));
         h.Advance(0.5);
-        EXPECT_TRUE(h.Screenshot(std::string("select_download_") + c.suffix + ".png"));
+        EXPECT_TRUE(h.Screenshot(std::string("select_download_") + c.name + ".png"));
         ASSERT_TRUE(h.Click("MusicSelect/Center/MusicDownloadPopup/Frame/Cancel"));
         ASSERT_TRUE(ToTheFront(h, "s002"));
         ASSERT_TRUE(h.PressKey("Return"));
         ASSERT_TRUE(h.WaitActive(kStart + "Start", 5));
         h.Advance(1);
-        EXPECT_TRUE(h.Screenshot(std::string("select_start_popup_") + c.suffix + ".png"));
+        EXPECT_TRUE(h.Screenshot(std::string("select_start_popup_") + c.name + ".png"));
     }
 }

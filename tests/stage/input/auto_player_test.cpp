@@ -183,15 +183,7 @@ TEST(AutoPlayer, ThroughTheHostsInputQueue) {
     const StageServices::Scope useServices(&services);
     {
         engine::ComponentRegistry registry;
-        engine::RegisterEngineComponents(registry);
-        RegisterStageComponents(registry);
-        engine::HostOptions o;
-        o.headless = true;
-        o.virtual_time = true;
-        o.null_renderer = true;
-        o.width = 1920;
-        o.height = 1080;
-        auto h = engine::Host::Create(o, &registry);
+        auto h = MakePadHost(registry);
         ASSERT_TRUE(h.ok()) << h.error().message;
         engine::Host& host = **h;
         BuildStageInput(host.world(), registry, 1);

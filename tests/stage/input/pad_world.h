@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include "engine/input/mouse_touch_adapter.h"
+#include "engine/render/host.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/game_object.h"
@@ -38,6 +40,21 @@ inline std::string LayoutJson(int n) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// A real host over the stage's components, headless in virtual time without pixels, in the pads' 1920 x
+// 1080 design (the road of input the app uses: samplers fed per fixed step).
+inline engine::Result<std::unique_ptr<engine::Host>> MakePadHost(engine::ComponentRegistry& registry, int fixedHz = 1000) {
+    engine::RegisterEngineComponents(registry);
+    RegisterStageComponents(registry);
+    engine::HostOptions o;
+    o.headless = true;
+    o.virtual_time = true;
+    o.null_renderer = true;
+    o.width = 1920;
+    o.height = 1080;
+    o.fixed_hz = fixedHz;
+    return engine::Host::Create(o, &registry);
 }
 
 struct StageInput {
