@@ -4,6 +4,7 @@
 // there, or a bad argument, ends with exit code 2.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -37,11 +38,48 @@ void ExpectPerfectClear(const RunOutcome& run) {
     EXPECT_EQ(run.result["result"]["Score"], run.result["scoreWithBonus"]);
 }
 
+// "552,000"
+std::string Grouped(long long n) {
+    std::string digits = std::to_string(n), out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+// "100.00%"
+std::string Percent(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f%%", v);
+    return text;
+}
+
+// What the result screen displayed after its count-up is what the stage counted and the server answered.
+void ExpectTheResultScreenShowsTheAnswer(const RunOutcome& run) {
+    const auto& shown = run.result["resultScreen"];
+    const auto& answer = run.result["result"];
+    ASSERT_TRUE(shown.is_object()) << run.out;
+    ASSERT_TRUE(answer.is_object()) << run.out;
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(shown["counts"][k], std::to_string(run.result["counts"][k].get<int>())) << k;
+    EXPECT_EQ(shown["maxCombo"], std::to_string(run.result["maxCombo"].get<int>()));
+    EXPECT_EQ(shown["score"], Grouped(answer["Score"].get<long long>()));
+    EXPECT_EQ(shown["accuracy"], Percent(answer["Accuracy"].get<double>()));
+    EXPECT_EQ(shown["myBestScore"], Grouped(answer["MyBestScore"].get<long long>()));
+    EXPECT_EQ(shown["myBestAccuracy"], Percent(answer["MyBestAccuracy"].get<double>()));
+    EXPECT_EQ(shown["worldBestScore"], Grouped(answer["WorldBestScore"].get<long long>()));
+    EXPECT_EQ(shown["worldBestAccuracy"], Percent(answer["WorldBestAccuracy"].get<double>()));
+    EXPECT_EQ(shown["grade"], "grade_sss");
+    EXPECT_EQ(shown["goods"], nlohmann::json::array({answer["GoldShoes"], answer["Shoes"], answer["RainbowShoes"], answer["PP"]}));
+    EXPECT_EQ(shown["level"], 1) << "30 exp of a new player stay in level 1";
+}
+
 TEST(StageRun, AutoPlayClearsASingleChartWithNothingButPerfects) {
     // No pixels are needed here (the screenshot tests look at them), and drawing every frame in software
     // would make this the slowest test of the suite.
     const RunOutcome run = Rhythm("single", Stage("s002", "single", 3, {"--auto", "--null-renderer", "--virtual-time"}));
     ExpectPerfectClear(run);
+    ExpectTheResultScreenShowsTheAnswer(run);
     EXPECT_EQ(run.result["song"], "s002");
     EXPECT_EQ(run.result["type"], "single");
     EXPECT_EQ(run.result["level"], 3);
