@@ -11,7 +11,7 @@
 namespace server {
 
 struct ServerRuntime::Parts {
-    SystemClock clock;
+    SystemClock systemClock;
     std::unique_ptr<Store> store;
     std::unique_ptr<ServerContext> ctx;
     std::unique_ptr<RequestLog> log;
@@ -23,6 +23,7 @@ struct ServerRuntime::Parts {
 
 base::Result<std::unique_ptr<ServerRuntime>> ServerRuntime::Start(RuntimeOptions options) {
     auto parts = std::make_unique<Parts>();
+    const Clock& clock = options.clock ? *options.clock : parts->systemClock;
     if (!options.devTlsDir.empty()) {
         auto made = EnsureDevTls(options.devTlsDir);
         if (!made) return made.error();
@@ -39,10 +40,10 @@ base::Result<std::unique_ptr<ServerRuntime>> ServerRuntime::Start(RuntimeOptions
     for (const auto& [key, value] : options.config)
         if (!parts->store->SetConfig(key, value).ok()) return base::Error{"cannot store the setting " + key};
     const bool defaultBase = options.settings.public_base_url.empty();
-    auto ctx = MakeServerContext(std::move(options.settings), *parts->store, parts->clock, std::move(options.tables));
+    auto ctx = MakeServerContext(std::move(options.settings), *parts->store, clock, std::move(options.tables));
     if (!ctx) return ctx.error();
     parts->ctx = std::move(ctx.value());
-    parts->log = std::make_unique<RequestLog>(options.log ? *options.log : std::cerr, parts->clock);
+    parts->log = std::make_unique<RequestLog>(options.log ? *options.log : std::cerr, clock);
     parts->https = std::make_unique<HttpsServer>(*parts->ctx, parts->tls, options.contentDir, *parts->log);
     if (!parts->https->valid()) return base::Error{"cannot load the TLS certificate or key"};
     parts->port = parts->https->Bind(options.host, options.port);

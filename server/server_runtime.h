@@ -11,6 +11,7 @@
 
 #include "server/config/game_tables.h"
 #include "server/config/settings.h"
+#include "server/service/clock.h"
 #include "base/result.h"
 #include "server/tls/dev_tls.h"
 
@@ -29,6 +30,8 @@ struct RuntimeOptions {
     // Configuration values written to the store before serving (version, cdn_index, maintenance, …):
     // what an operator would set with `rhythm-server admin`, for a server the game embeds.
     std::vector<std::pair<std::string, std::string>> config;
+    // The clock the server reads (it must outlive the server); null = the system's. Tests set a day.
+    const Clock* clock = nullptr;
 };
 
 class ServerRuntime {

@@ -7,7 +7,8 @@ namespace app {
 
 engine::Result<std::unique_ptr<EmbeddedServer>> EmbeddedServer::Start(
     const std::filesystem::path& dataDir, const std::filesystem::path& contentDir, int cdnIndex,
-    std::vector<std::pair<std::string, std::string>> config, std::string signInKey, std::filesystem::path tablesFile) {
+    std::vector<std::pair<std::string, std::string>> config, std::string signInKey, std::filesystem::path tablesFile,
+    const server::Clock* clock) {
     // A client that goes away mid-answer costs the server that connection, not the game its process.
     std::signal(SIGPIPE, SIG_IGN);
     if (tablesFile.empty()) tablesFile = contentDir / "server-tables.json";
@@ -29,6 +30,7 @@ engine::Result<std::unique_ptr<EmbeddedServer>> EmbeddedServer::Start(
     options.settings.threads = 8;
     options.settings.google_signin_key = std::move(signInKey);
     options.log = &self->log_;
+    options.clock = clock;
     // The content the client patches from is this build's folder.
     options.config.emplace_back("cdn_index", std::to_string(cdnIndex));
     for (auto& entry : config) options.config.push_back(std::move(entry));

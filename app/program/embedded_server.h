@@ -21,11 +21,12 @@ public:
     // server-tables.json gives the tables), hosted as the content server with `cdnIndex` as its
     // current folder; `config` holds further settings of the server (version, maintenance, …);
     // `signInKey` is the key the desktop sign-in stand-in signs its id tokens with; `tablesFile`, when
-    // given, holds the tables instead of the content's.
+    // given, holds the tables instead of the content's; `clock`, when given (it must outlive the
+    // server), is the server's clock instead of the system's.
     static engine::Result<std::unique_ptr<EmbeddedServer>> Start(
         const std::filesystem::path& dataDir, const std::filesystem::path& contentDir, int cdnIndex,
         std::vector<std::pair<std::string, std::string>> config = {}, std::string signInKey = "",
-        std::filesystem::path tablesFile = {});
+        std::filesystem::path tablesFile = {}, const server::Clock* clock = nullptr);
     ~EmbeddedServer();
 
     const std::string& baseUrl() const { return runtime_->baseUrl(); }

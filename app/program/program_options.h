@@ -10,6 +10,10 @@
 #include "engine/core/result.h"
 #include "engine/render/host_options.h"
 
+namespace server {
+class Clock;
+}
+
 namespace app {
 
 struct StageRequest {
@@ -49,6 +53,8 @@ struct ProgramOptions {
     std::vector<std::pair<std::string, std::string>> serverConfig;
     // Not on the command line: the embedded server's tables from this file instead of the content's.
     std::optional<std::string> serverTablesFile;
+    // Not on the command line: the embedded server's clock (tests set the day); null = the system's.
+    const server::Clock* serverClock = nullptr;
     bool help = false;
     bool fixedHzGiven = false;  // --fixed-hz was on the command line (it beats the settings file)
 

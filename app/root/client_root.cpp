@@ -239,7 +239,7 @@ engine::Status ClientRoot::Build() {
         web.allowLoopbackHttp = web.gameServerUrl.rfind("http://", 0) == 0;
     } else {
         auto started = EmbeddedServer::Start(dataDir_, location->root, location->cdnIndex, options.serverConfig, p.signInKey,
-                                             options.serverTablesFile.value_or(""));
+                                             options.serverTablesFile.value_or(""), options.serverClock);
         if (!started) return engine::Error{started.error().message, kExitServer};
         p.embedded = std::move(*started);
         web.gameServerUrl = p.embedded->baseUrl();

@@ -66,6 +66,7 @@ ScreenHarness::ScreenHarness(ScreenHarnessOptions options)
     program.host.height = options.height;
     program.host.orientation = options.orientation;
     program.serverConfig = options.serverConfig;
+    program.serverClock = options.serverClock;
     if (options.serverTables) {
         const auto content = std::filesystem::path(RHYTHM_SCREEN_CONTENT) / "server-tables.json";
         std::ifstream in(content);

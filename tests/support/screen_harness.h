@@ -57,6 +57,9 @@ struct ScreenHarnessOptions {
     // Changes to the embedded server's tables (the content's server-tables.json), written to the data
     // folder: a level that ends after 10 exp, a drop on every play, …
     std::function<void(nlohmann::json& tables)> serverTables;
+    // The embedded server's clock (a server::FixedClock the test moves from day to day; it must
+    // outlive the harness); null = the system's.
+    const server::Clock* serverClock = nullptr;
 };
 
 // The two window shapes every screen is photographed at, and a harness's options for pictures in one.
