@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "app/popup/ui_reward_popup.h"
 #include "app/program/tap_events.h"
 #include "engine/render/input_script_player.h"
 #include "engine/scene/game_object.h"
@@ -49,12 +50,19 @@ void RoadDriver::Update() {
         // or its form not being there only makes it wait.
         const auto point = TapPoint(world(), rule.path);
         if (!point) {
-            rule.shown = false;
+            rule.shown = rule.visible = false;
             continue;
         }
+        if (!rule.visible) {
+            rule.visible = true;
+            rule.seenAt = now;
+        }
+        if (now < rule.seenAt + rule.after) continue;
         const bool own = rule.path.rfind("UIRoot/", 0) == 0;
         if ((!own && covered) || (!rule.onlyWith.empty() && !Active(world(), rule.onlyWith))) continue;
-        if (rule.shown || now < nextAt_) continue;
+        if (!rule.unless.empty() && Active(world(), rule.unless)) continue;
+        const bool again = rule.shown && rule.again > 0 && now >= rule.actedAt + rule.again;
+        if ((rule.shown && !again) || now < nextAt_) continue;
         SendTap(sink, *point, kDriverTouchId, now, clocks().delta);
         if (!rule.text.empty()) {
             engine::InputEvent typed;
@@ -64,6 +72,7 @@ void RoadDriver::Update() {
             sink(typed);
         }
         rule.shown = true;
+        rule.actedAt = now;
         nextAt_ = now + spacing;
         return;  // one action at a time, in rule order
     }
@@ -109,6 +118,14 @@ std::vector<RoadDriver::Rule> RoadDriver::RulesFor(const std::optional<SignInReq
         rules.back().onlyWith = popup + "NickName";
         add(popup + "NickName/Confirm");
     }
+    // The attendance board after the sign-in: its reward popups (each takes its close a while after it
+    // shows, and a chain shows the next in the same popup), then Next once no popup covers it.
+    const std::string popupClose = "DailyCheck/Center/RewardPopup/Body/Close";
+    add(popupClose);
+    rules.back().after = UIRewardPopup::kCloseDelaySeconds + 0.2;
+    rules.back().again = UIRewardPopup::kCloseDelaySeconds + 0.2;
+    add("DailyCheck/Next");
+    rules.back().unless = "DailyCheck/Center/RewardPopup";
     return rules;
 }
 

@@ -23,7 +23,17 @@ public:
         std::string text;
         // Only while the object at this path is active too (the form a popup answers); empty = always.
         std::string onlyWith;
+        // Waits while the object at this path is active (a popup over the button); empty = never.
+        std::string unless;
+        // Seconds its object must have shown before it acts (a popup that takes its close only after a
+        // while, and ends its chain on an earlier one).
+        double after = 0;
+        // Acts again after this many seconds while its object stays shown (a chain that shows its
+        // next entry in the same popup); 0 = once per showing.
+        double again = 0;
         bool shown = false;  // acted on since its object last showed
+        bool visible = false;
+        double seenAt = 0, actedAt = 0;
     };
 
     // Takes the events; set before the first frame.

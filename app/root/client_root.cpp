@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/attend/attend_components.h"
 #include "app/frame/animation_mgr.h"
 #include "app/frame/frame_components.h"
 #include "app/frame/scene_mgr.h"
@@ -28,6 +29,7 @@
 #include "app/program/run_overlay_store.h"
 #include "app/program/song_bundle_clips.h"
 #include "app/program/stage_session.h"
+#include "app/root/attend_road.h"
 #include "app/root/login_road.h"
 #include "app/root/scene_road.h"
 #include "app/root/result_road.h"
@@ -172,6 +174,7 @@ ClientRoot::~ClientRoot() {
         UINoticePopup::hooks = {};
         ClearSelectScene();
         ClearResultScene();
+        ClearDailyCheckScene();
         parts_->host->world().DestroyAll();
     }
     parts_.reset();
@@ -259,6 +262,7 @@ engine::Status ClientRoot::Build() {
     RegisterSelectInfoComponents(p.registry);
     RegisterMusicSelectComponents(p.registry);
     RegisterResultComponents(p.registry);
+    RegisterAttendComponents(p.registry);
     RegisterResultPopupComponents(p.registry);
     RegisterTimingReportComponents(p.registry);
     online::RegisterAccountComponents(p.registry);
@@ -432,6 +436,8 @@ engine::Status ClientRoot::Build() {
         };
 
     if (!stageMode) {
+        // After the sign-in: the attendance board of a new day.
+        if (auto status = RegisterDailyCheckScene(*p.services, *host_); !status) return status.error();
         // The road in: the logo, while the login loads behind it.
         p.services->LoadAtlases("logo");
         const engine::TemplateLibrary* logo = p.services->Templates("logo");
