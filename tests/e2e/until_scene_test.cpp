@@ -62,7 +62,8 @@ TEST(UntilScene, AFreshClientIsPatchedAndSignedUpAndTheSecondStartSignsTheSamePl
     ASSERT_EQ(first.exitCode, 0) << first.err;
     ASSERT_TRUE(first.result.is_object()) << first.out;
     EXPECT_EQ(first.result["scene"], "SelectMusic");
-    EXPECT_EQ(first.result["scenes"], nlohmann::json::array({"Logo", "Login", "SelectMusic"})) << first.out;
+    // A new player's first day: the attendance board comes between the sign-in and the songs.
+    EXPECT_EQ(first.result["scenes"], nlohmann::json::array({"Logo", "Login", "DailyCheck", "SelectMusic"})) << first.out;
     // The song screen is held behind the loading screen for 4 s at least, after the logo's 5 s.
     EXPECT_GE(first.result["ms"].get<int64_t>(), 9000) << first.out;
     const auto files = PatchListFiles();
@@ -74,6 +75,7 @@ TEST(UntilScene, AFreshClientIsPatchedAndSignedUpAndTheSecondStartSignsTheSamePl
     const RunOutcome second =
         e2e::RhythmAt(data, {"--headless", "--virtual-time", "--null-renderer", "--until-scene", "SelectMusic"});
     ASSERT_EQ(second.exitCode, 0) << second.err;
+    // The board of the day was seen: the same day goes straight to the songs.
     EXPECT_EQ(second.result["scenes"], nlohmann::json::array({"Logo", "Login", "SelectMusic"})) << second.out;
     EXPECT_EQ(std::filesystem::last_write_time(data / "datas" / "patchfile.txt"), before);
     std::ifstream log(data / "server.log");
@@ -113,10 +115,9 @@ TEST(UntilScene, TheSignInAidsPressTheButtonsOfEachKind) {
 
 TEST(UntilScene, AScriptClicksThroughTheSongScreenAndTheRunEndsInTheStage) {
     const Script script("click",
-                        "# close the new player's reward once it takes its close, open the front song once the\n"
-                        "# ring shows, take its second chart and start\n"
-                        "wait-scene SelectMusic\nwait-active MusicSelect/Center/RewardPopup/Body/Close\n"
-                        "2.2 click MusicSelect/Center/RewardPopup/Body/Close\n4.0 click MusicSelect/TopBar/Play\n"
+                        "# the new player's rewards were shown on the attendance board; open the front song once\n"
+                        "# the ring shows, take its second chart and start\n"
+                        "wait-scene SelectMusic\n4.0 click MusicSelect/TopBar/Play\n"
                         "wait-active MusicSelect/StartPopup/Frame/Start\n0.3 click MusicSelect/StartPopup/Frame/Charts/Item1\n"
                         "0.6 click MusicSelect/StartPopup/Frame/Start\n");
     const RunOutcome run = Rhythm("click", {"--headless", "--virtual-time", "--null-renderer", "--sign-in", "guest",
@@ -124,7 +125,7 @@ TEST(UntilScene, AScriptClicksThroughTheSongScreenAndTheRunEndsInTheStage) {
                                             "--until-scene", "MainStage"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.result["scene"], "MainStage") << run.out;
-    EXPECT_EQ(run.result["scenes"], nlohmann::json::array({"Logo", "Login", "SelectMusic", "MainStage"})) << run.out;
+    EXPECT_EQ(run.result["scenes"], nlohmann::json::array({"Logo", "Login", "DailyCheck", "SelectMusic", "MainStage"})) << run.out;
 }
 
 TEST(UntilScene, AScriptLineOnAMissingObjectFailsTheRunNamingFileAndLine) {

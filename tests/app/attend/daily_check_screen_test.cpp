@@ -132,13 +132,12 @@ TEST(DailyCheckScreen, ANewPlayersFirstDayIsMarkedAndItsRewardsShownBeforeTheSon
         EXPECT_FALSE(h.Shown(kBoard + "Days/Day21/Icon"));
         EXPECT_TRUE(h.Shown(kBoard + "Days/Day1/Check"));
         EXPECT_FALSE(h.Shown(kBoard + "Days/Day2/Check"));
-        // The sign-up's gift and today's shoes wait in the popup over the board.
+        // Today's shoes wait in the popup over the board.
         ASSERT_TRUE(h.Shown(kPopup));
         h.Advance(0.5);
         EXPECT_TRUE(h.Screenshot(std::string("daily_check_reward_") + c.name + ".png"));
         const std::vector<int> kinds = CloseRewards(h);
-        EXPECT_EQ(kinds.size(), 2u);
-        EXPECT_TRUE(std::find(kinds.begin(), kinds.end(), static_cast<int>(DB::REWARD_TYPE::Shoes)) != kinds.end());
+        EXPECT_EQ(kinds, std::vector<int>{static_cast<int>(DB::REWARD_TYPE::Shoes)});
         EXPECT_TRUE(h.Screenshot(std::string("daily_check_") + c.name + ".png"));
         // The board of the day is seen: it stays hidden for the rest of the day.
         EXPECT_EQ(Prefs(h).GetInt("DailyCheckDay", 0), 69);

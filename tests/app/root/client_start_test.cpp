@@ -53,7 +53,7 @@ TEST(ClientStart, FromTheStartToTheSongScreenAndAChosenChartIntoTheStage) {
     ScreenHarness h;
     ASSERT_TRUE(h.ok()) << h.error();
     ASSERT_TRUE(h.WaitScene("SelectMusic"));
-    EXPECT_EQ(h.root().road().scenes(), (std::vector<std::string>{"Logo", "Login", "SelectMusic"}));
+    EXPECT_EQ(h.root().road().scenes(), (std::vector<std::string>{"Logo", "Login", "DailyCheck", "SelectMusic"}));
     EXPECT_GT(h.game().MyInfo.GameID_Number, 0) << "not signed in";
 
     const std::string front = FrontSong();
@@ -63,7 +63,7 @@ TEST(ClientStart, FromTheStartToTheSongScreenAndAChosenChartIntoTheStage) {
     ASSERT_TRUE(h.Click("MusicSelect/StartPopup/Frame/Charts/Item1"));
     ASSERT_TRUE(h.Click("MusicSelect/StartPopup/Frame/Start"));
     ASSERT_TRUE(h.WaitScene("MainStage"));
-    EXPECT_EQ(h.root().road().scenes(), (std::vector<std::string>{"Logo", "Login", "SelectMusic", "MainStage"}));
+    EXPECT_EQ(h.root().road().scenes(), (std::vector<std::string>{"Logo", "Login", "DailyCheck", "SelectMusic", "MainStage"}));
     const auto [type, level] = ChartAt(front, 1);
     EXPECT_EQ(h.game().PlaySongInfo.Index, front);
     EXPECT_EQ(h.game().PlaySongInfo.Type, type);

@@ -80,15 +80,27 @@ void WalkTheRoad(ScreenHarness& h, const std::string& prefix) {
     ASSERT_TRUE(h.WaitActive("UIRoot/ErrorPopup"));
     ASSERT_TRUE(h.Click("UIRoot/ErrorPopup/Frame/OK"));
     ASSERT_TRUE(h.Click(kUserInfo + "NickName/Confirm"));
+    // The first day's attendance board: its rewards, then Next.
+    ASSERT_TRUE(h.WaitScene("DailyCheck"));
+    ASSERT_TRUE(h.WaitActive("DailyCheck/Next", 5));
+    shot("8_attendance");
+    const std::string close = "DailyCheck/Center/RewardPopup/Body/Close";
+    for (int i = 0; i < 10 && h.Shown(close); ++i) {
+        h.Advance(2.1);  // each reward takes its close 2 s after it shows
+        if (!h.Shown(close)) break;
+        ASSERT_TRUE(h.Click(close));
+    }
+    ASSERT_TRUE(h.RunUntil([&] { return !Shown(h, "DailyCheck/Center/RewardPopup"); }, 5));
+    ASSERT_TRUE(h.Click("DailyCheck/Next"));
     ASSERT_TRUE(h.WaitScene("SelectMusic"));
-    shot("8_song_screen");
+    shot("9_song_screen");
 }
 
 TEST(LoginRoad, AFreshFolderIsPatchedAndTheNewPlayerNamedOnTheWayToTheSongs) {
     ScreenHarness h(OnItsOwn());
     ASSERT_TRUE(h.ok()) << h.error();
     WalkTheRoad(h, "");
-    EXPECT_EQ(h.root().road().scenes(), (std::vector<std::string>{"Logo", "Login", "SelectMusic"}));
+    EXPECT_EQ(h.root().road().scenes(), (std::vector<std::string>{"Logo", "Login", "DailyCheck", "SelectMusic"}));
     EXPECT_EQ(h.game().MyInfo.strNick, "Walker");
     EXPECT_GT(h.game().MyInfo.GameID_Number, 0);
     EXPECT_TRUE(std::filesystem::exists(h.dataDir() / "datas" / "patchversion"));

@@ -63,7 +63,7 @@ TEST(PopupKeysScreen, TheQuitQuestionOverTheSongScreenTakesEveryKeyAndTapUntilIt
     h.Advance(3);
     EXPECT_FALSE(h.Find("MusicSelect/StartPopup")->activeInHierarchy());
     EXPECT_EQ(h.CurrentScene(), "SelectMusic");
-    EXPECT_EQ(h.root().road().scenes(), (std::vector<std::string>{"Logo", "Login", "SelectMusic"}));
+    EXPECT_EQ(h.root().road().scenes(), (std::vector<std::string>{"Logo", "Login", "DailyCheck", "SelectMusic"}));
 
     // Escape opens it again from its default and closes it as its cancel button.
     ASSERT_TRUE(h.PressKey("Escape"));
@@ -100,7 +100,7 @@ TEST(PopupKeysScreen, EscapePausesTheStageEnterResumesAndDownEnterGivesUp) {
     ASSERT_TRUE(h.PressKey("Return"));
     EXPECT_TRUE(stage()->IsGivenUp());
     ASSERT_TRUE(h.WaitScene("SelectMusic"));
-    EXPECT_EQ(h.root().road().scenes(), (std::vector<std::string>{"Logo", "Login", "SelectMusic", "MainStage", "SelectMusic"}));
+    EXPECT_EQ(h.root().road().scenes(), (std::vector<std::string>{"Logo", "Login", "DailyCheck", "SelectMusic", "MainStage", "SelectMusic"}));
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST(StageBreakScreen, ABrokenPlayShowsTheStageBreakAndGoesOnToTheSongScreen) {
         ASSERT_TRUE(h.Click("StageBreak/Next"));
         ASSERT_TRUE(h.WaitScene("SelectMusic"));
         EXPECT_EQ(h.root().road().scenes(),
-                  (std::vector<std::string>{"Logo", "Login", "SelectMusic", stageScene, "StageBreak", "SelectMusic"}));
+                  (std::vector<std::string>{"Logo", "Login", "DailyCheck", "SelectMusic", stageScene, "StageBreak", "SelectMusic"}));
     }
 }
 
