@@ -29,6 +29,9 @@ void DailyCheck::Awake() {
     SetIns(this);
     nextClick_ = Wire(NextBtn, liveness_.Guard([this] { OnNext(); }), "next");
     exitClick_ = Wire(exitBtn, liveness_.Guard([this] { OnClick_ExitPopup(); }), "exit");
+    // The back key presses Next once it shows; before that it asks whether to quit.
+    if (auto* focus = GetComponent<engine::UiFocusGroup>())
+        backKey_ = engine::ScopedConnection(focus->on_back.Connect(liveness_.Guard([this] { OnClick_ExitPopup(); })));
     // The board is made here, before its Start, so that it finds the reward popup set.
     engine::GameObject* center = centerParent ? centerParent : &gameObject();
     board_ = gameObject().GetComponentInChildren<MonthlyCheck>(true);
@@ -52,6 +55,7 @@ void DailyCheck::Start() {
 void DailyCheck::OnDestroy() {
     nextClick_ = {};
     exitClick_ = {};
+    backKey_ = {};
     ClearIns(this);
     if (auto* sound = stage::SoundMgr::Ins()) sound->StopBGMSound();
 }

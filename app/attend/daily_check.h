@@ -54,7 +54,7 @@ private:
     void OnNext();
 
     MonthlyCheck* board_ = nullptr;
-    engine::ScopedConnection nextClick_, exitClick_;
+    engine::ScopedConnection nextClick_, exitClick_, backKey_;
     engine::Liveness liveness_;
 };
 

@@ -156,7 +156,7 @@ TEST(UntilScene, ASceneNeverReachedEndsWithCode3AndSaysWhy) {
                          "--until-scene", "Nowhere", "--quit-after", "60"});
     EXPECT_EQ(run.exitCode, 3) << run.err;
     EXPECT_NE(run.err.find("--until-scene Nowhere: not reached: the run ended first"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("[\"Logo\",\"Login\",\"SelectMusic\"]"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("[\"Logo\",\"Login\",\"DailyCheck\",\"SelectMusic\"]"), std::string::npos) << run.err;
     EXPECT_TRUE(run.out.empty()) << run.out;
 }
 
