@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/render/label.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/toggle.h"
 #include "online/game/game_mgr.h"
 #include "stage/sound_mgr.h"
@@ -34,12 +35,17 @@ void MonthlyCheck::Awake() {
             if (auto* item = child->GetComponent<DailyCheckItem>()) DayList_.push_back(item);
     if (DayList_.size() != AttendanceBoard::kDays)
         engine::LogError("MonthlyCheck: the board has " + std::to_string(DayList_.size()) + " days, not 21");
-    if (auto* t = toggle ? toggle->GetComponent<engine::Toggle>() : nullptr)
+    if (auto* t = toggle ? toggle->GetComponent<engine::Toggle>() : nullptr) {
         toggleChange_ = engine::ScopedConnection(t->on_change.Connect(liveness_.Guard([this](bool on) { OnChangeToggle(on); })));
+        // The keyboard presses the toggle through a button beside it (a tap reaches the toggle itself).
+        if (auto* key = toggle->GetComponent<engine::Button>())
+            toggleKey_ = engine::ScopedConnection(key->on_click.Connect(liveness_.Guard([t] { t->set_value(!t->value()); })));
+    }
 }
 
 void MonthlyCheck::OnDestroy() {
     toggleChange_ = {};
+    toggleKey_ = {};
     ClearIns(this);
 }
 

@@ -65,7 +65,7 @@ private:
     bool marked_ = false;
     bool next_ = false;
     double startedAt_ = 0;
-    engine::ScopedConnection toggleChange_;
+    engine::ScopedConnection toggleChange_, toggleKey_;
     engine::Liveness liveness_;
 };
 

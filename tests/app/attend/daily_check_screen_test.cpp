@@ -204,6 +204,13 @@ TEST(DailyCheckScreen, TheBoardShowsOnceADayUnlessItsToggleIsSwitchedOff) {
         ASSERT_TRUE(AtTheBoard(h));
         EXPECT_EQ(h.LabelText(kBoard + "Count/Value"), "01") << "the same day counts once";
         EXPECT_FALSE(h.Shown(kPopup)) << "nothing new today";
+        // The keyboard reaches the toggle too: up from Next, then Enter switches it off and on again.
+        ASSERT_TRUE(h.PressKey("Up"));
+        ASSERT_TRUE(h.PressKey("Return"));
+        EXPECT_EQ(Prefs(h).GetInt("ShowDailyCheckDay", -1), 0);
+        ASSERT_TRUE(h.PressKey("Return"));
+        EXPECT_EQ(Prefs(h).GetInt("ShowDailyCheckDay", -1), 69);
+        EXPECT_TRUE(h.Shown(kBoard + "HideToday/Box/Mark"));
         ASSERT_TRUE(h.Click("DailyCheck/Next"));
         ASSERT_TRUE(h.WaitScene("SelectMusic"));
     }
