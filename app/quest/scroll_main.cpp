@@ -6,6 +6,8 @@
 #include "app/quest/quest_scroll_item.h"
 #include "content/db_mgr.h"
 #include "engine/core/log.h"
+#include "engine/render/panel.h"
+#include "engine/scene/box_collider.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/template.h"
 #include "engine/scene/world.h"
@@ -70,10 +72,21 @@ void ScrollMain::Build() {
         }
     }
     if (topSlot) topSlot->SetActive(topFilled);
+    if (!topFilled) GrowListUp(topHeight);
     // A kind without list families hides the template's row.
     if (used == 0 && item)
         if (auto* first = item->GetComponent<QuestScrollItem>()) first->Set(kind, 0, nullptr);
     rows_ = made_;
+}
+
+void ScrollMain::GrowListUp(float by) {
+    if (!list || by <= 0) return;
+    engine::Vec3 p = list->transform().localPosition();
+    p.y += by / 2;
+    list->transform().set_localPosition(p);
+    if (auto* panel = list->GetComponent<engine::ScrollPanel>()) panel->view_length += by;
+    if (auto* clip = list->GetComponent<engine::Panel>()) clip->clip_size.y += by;
+    if (auto* box = list->GetComponent<engine::BoxCollider>()) box->size.y += by;
 }
 
 void ScrollMain::ResetUI() {

@@ -30,6 +30,8 @@ public:
     engine::GameObject* list = nullptr;     // ScrollPanel: the list's view
     engine::GameObject* item = nullptr;     // QuestScrollItem: the first list row, under the list's content
     float rowSpacing = 150;
+    // A kind without a main family gives the top slot's height (up to the list's top) to the list.
+    float topHeight = 150;
     float showDelay = 0.01f;  // s: the rows come back this long after a redraw hides them
 
     // Fills the slots from the quest table (once; later calls only redraw).
@@ -51,6 +53,7 @@ public:
         f.Add("list", &ScrollMain::list);
         f.Add("item", &ScrollMain::item);
         f.Add("rowSpacing", &ScrollMain::rowSpacing);
+        f.Add("topHeight", &ScrollMain::topHeight);
         f.Add("showDelay", &ScrollMain::showDelay);
         f.Method("ResetUI", &ScrollMain::ResetUI);
     }
@@ -58,6 +61,7 @@ public:
 private:
     QuestScrollItem* Row(std::size_t index);
     void Layout();
+    void GrowListUp(float by);
 
     bool built_ = false;
     QuestScrollItem* top_ = nullptr;
