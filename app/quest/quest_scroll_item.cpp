@@ -41,10 +41,6 @@ std::string RewardSprite(REWARD_TYPE type) {
 
 }  // namespace
 
-void QuestScrollItem::Awake() {
-    if (auto* fill = SpriteOf(barFill)) barLeft_ = barFill->transform().localPosition().x - fill->size().x / 2;
-}
-
 void QuestScrollItem::Start() {
     if (auto* button = receiveButton ? receiveButton->GetComponent<engine::Button>() : nullptr)
         click_ = button->on_click.Connect([this] { OnClick_Receive(); });
@@ -123,7 +119,7 @@ void QuestScrollItem::SetBar(float share) {
     const float width = barWidth * share;
     fill->set_size({width, fill->size().y});
     engine::Vec3 p = barFill->transform().localPosition();
-    p.x = barLeft_ + width / 2;
+    p.x = (width - barWidth) / 2;  // from the track's left edge
     barFill->transform().set_localPosition(p);
     barFill->SetActive(width > 0);
 }

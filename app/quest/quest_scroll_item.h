@@ -39,14 +39,14 @@ public:
     engine::GameObject* icon = nullptr;          // SpriteRenderer: the quest's picture
     engine::GameObject* title = nullptr;         // Label
     engine::GameObject* count = nullptr;         // Label: "{0} / {1}"
-    engine::GameObject* barFill = nullptr;       // SpriteRenderer: grows from the left with the progress
+    // SpriteRenderer: grows from the left with the progress; a child of its track, centred on it.
+    engine::GameObject* barFill = nullptr;
     engine::GameObject* rewardIcon = nullptr;    // SpriteRenderer: the reward's goods
     engine::GameObject* rewardValue = nullptr;   // Label: "X{0}"
     engine::GameObject* receiveButton = nullptr; // Button
     engine::GameObject* completeMark = nullptr;  // shown once the reward is taken
-    float barWidth = 400;                        // the fill's width at 100 %
+    float barWidth = 400;                        // the track's width: the fill's at 100 %
 
-    void Awake() override;
     void Start() override;
 
     static void DescribeFields(engine::FieldList<QuestScrollItem>& f) {
@@ -70,7 +70,6 @@ private:
     const Rows* quests_ = nullptr;
     online::QuestInfo progress_;
     std::string imageId_;  // the icon's resource key shown now
-    float barLeft_ = 0;    // the fill's left edge, from the template
     engine::ScopedConnection click_;
 };
 

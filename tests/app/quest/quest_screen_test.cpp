@@ -192,8 +192,23 @@ TEST(QuestScreen, PlaysCompleteQuestsOfEachKindTheClaimsPayAndChainAndTheDailyOn
         EXPECT_EQ(app::QuestMain::Ins()->currentTab(), KIND::Weekly);
         h.Step(2);
         EXPECT_TRUE(h.Screenshot("quest_weekly_1280x720.png"));
-        ASSERT_TRUE(Claim(h, KIND::Weekly, 2));
+        // Pressed twice before the answer: the button is disabled at the first press and the second
+        // sends nothing (one reward, no refusal from the server).
         app::QuestScrollItem* weekly = RowOf(KIND::Weekly, 2);
+        ASSERT_NE(weekly, nullptr);
+        auto* claim = weekly->receiveButton->GetComponent<engine::Button>();
+        ASSERT_TRUE(claim->interactable());
+        const int shoesBeforeWeekly = h.game().MyInfo.Goods[1];
+        weekly->OnClick_Receive();
+        EXPECT_TRUE(app::QuestMain::Ins()->isSendReceive());
+        EXPECT_FALSE(claim->interactable()) << "disabled while the claim is out";
+        weekly->OnClick_Receive();
+        EXPECT_FALSE(app::QuestMain::Ins()->OnClick_Receive(KIND::Weekly, 2, 2021));
+        ASSERT_TRUE(h.WaitActive("MusicSelect/Center/RewardPopup/Body/Close", 10));
+        ASSERT_TRUE(h.DismissRewards());
+        EXPECT_EQ(h.ErrorText(), "");
+        EXPECT_EQ(h.game().MyInfo.Goods[1], shoesBeforeWeekly + 15) << "one weekly reward";
+        weekly = RowOf(KIND::Weekly, 2);
         ASSERT_NE(weekly, nullptr);
         EXPECT_EQ(weekly->questId(), 2022);
         EXPECT_EQ(weekly->progress().Value, 2);
@@ -237,6 +252,22 @@ TEST(QuestScreen, PlaysCompleteQuestsOfEachKindTheClaimsPayAndChainAndTheDailyOn
         EXPECT_EQ(h.game().QuestRedDotCount[0], ClaimableRows(KIND::Daily));
         EXPECT_EQ(RowOf(KIND::Daily, 2)->IsReceiveReward(), 0);
         EXPECT_EQ(h.LabelText(kBody + "Daily/List/Content/Item/Count").substr(0, 1), "0");
+        // The check-in ends its family: the row shows its target on both sides and the completion
+        // mark, and the main daily quest counts the family done.
+        ASSERT_TRUE(Claim(h, KIND::Daily, 4));
+        std::string path;
+        app::QuestScrollItem* checkIn = RowOf(KIND::Daily, 4, &path);
+        ASSERT_NE(checkIn, nullptr);
+        EXPECT_EQ(checkIn->IsReceiveReward(), -1);
+        EXPECT_EQ(View(KIND::Daily).rows().back(), checkIn) << "taken quests go last";
+        h.Step(2);
+        EXPECT_EQ(h.LabelText(path + "/Count"), "1 / 1");
+        EXPECT_FALSE(h.Shown(path + "/Receive"));
+        EXPECT_TRUE(h.Shown(path + "/Done"));
+        EXPECT_EQ(h.LabelText(kBody + "Daily/Top/Count"), "1 / 3");
+        EXPECT_EQ(h.game().QuestRedDotCount[0], ClaimableRows(KIND::Daily));
+        h.Step(2);
+        EXPECT_TRUE(h.Screenshot("quest_daily_done_1280x720.png"));
     }
     std::filesystem::remove_all(dataDir);
 }
