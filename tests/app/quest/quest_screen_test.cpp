@@ -3,7 +3,8 @@
 // one play completes the daily and weekly play quests; a perfect automatic play is an SSS, which
 // completes the first SSS achievement. Two plays, then the claims of the three kinds, each showing its
 // reward and the next quest of its chain; the red dot follows the claimable quests throughout. The next
-// UTC day, a second start of the same player finds the daily quests reset and the others kept.
+// UTC day the server refuses the old day's daily claim, and a second start of the same player finds the
+// daily quests reset and the others kept.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -229,12 +230,27 @@ TEST(QuestScreen, PlaysCompleteQuestsOfEachKindTheClaimsPayAndChainAndTheDailyOn
 
         // The weekly quest-claim quest counted the three claims.
         EXPECT_EQ(h.game().MyQuestList[KIND::Weekly][7].Value, 3);
+
+        // Midnight passes while the screen is open: the server refuses a daily claim of the day before,
+        // the refusal is shown, and the row offers its claim again.
+        clock.Advance(24 * 3600);
+        ASSERT_TRUE(h.Click(kBody + "Tabs/Daily"));
+        h.Step(2);
+        std::string path;
+        ASSERT_NE(RowOf(KIND::Daily, 4, &path), nullptr);
+        ASSERT_TRUE(h.Click(path + "/Receive"));
+        ASSERT_TRUE(h.RunUntil([&] { return !h.ErrorText().empty(); }, 10));
+        EXPECT_EQ(h.ErrorText(), content::DBMgr::Ins().GetString("Error.ResetTimeDaily"));
+        EXPECT_FALSE(app::QuestMain::Ins()->isSendReceive());
+        ASSERT_TRUE(h.Click("UIRoot/ErrorPopup/Frame/OK"));
+        h.Step(2);
+        EXPECT_EQ(RowOf(KIND::Daily, 4)->IsReceiveReward(), 1) << "the progress is unchanged";
+        EXPECT_TRUE(RowOf(KIND::Daily, 4)->receiveButton->GetComponent<engine::Button>()->interactable());
         ASSERT_TRUE(h.PressKey("Escape"));
         EXPECT_FALSE(h.Shown(kPopup));
     }
-    // The next UTC day, the same player signs in again: the daily quests start over, the week's and the
+    // The same player signs in again that next day: the daily quests start over, the week's and the
     // achievements' progress stays.
-    clock.Advance(24 * 3600);
     {
         ScreenHarness h(Options(&clock, dataDir));
         ASSERT_TRUE(h.ok()) << h.error();
