@@ -34,6 +34,7 @@
 #include "app/root/scene_road.h"
 #include "app/root/result_road.h"
 #include "app/root/select_road.h"
+#include "app/quest/quest_components.h"
 #include "app/result/result_components.h"
 #include "app/result/result_popup_components.h"
 #include "app/result/timing_components.h"
@@ -261,6 +262,7 @@ engine::Status ClientRoot::Build() {
     RegisterStartComponents(p.registry);
     RegisterSelectInfoComponents(p.registry);
     RegisterMusicSelectComponents(p.registry);
+    RegisterQuestComponents(p.registry);
     RegisterResultComponents(p.registry);
     RegisterAttendComponents(p.registry);
     RegisterResultPopupComponents(p.registry);

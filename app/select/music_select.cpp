@@ -8,6 +8,7 @@
 #include "app/popup/ui_notice_popup.h"
 #include "app/popup/ui_reward_popup.h"
 #include "app/popup/ui_unlock_music_popup.h"
+#include "app/quest/quest_main.h"
 #include "app/select/best_score_requests.h"
 #include "app/select/best_score_sender.h"
 #include "app/select/bottom_info_rules.h"
@@ -28,6 +29,7 @@
 #include "content/patch/patch_system.h"
 #include "engine/codec/json_record.h"
 #include "engine/core/log.h"
+#include "engine/render/label.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "online/game/game_mgr.h"
@@ -67,6 +69,7 @@ void MusicSelect::Awake() {
     };
     connect(playButton, &MusicSelect::OpenStartOptionPopup);
     connect(backButton, &MusicSelect::OnClick_Back);
+    connect(questButton, &MusicSelect::OnClick_Quest);
     if (ring_) ring_->host = this;
     if (start_) start_->host = this;
     if (!ring_) engine::LogError("MusicSelect: the scene has no ring (Scroll_MusicSelect)");
@@ -88,6 +91,8 @@ void MusicSelect::Start() {
         connections_.emplace_back(ring_->onSelectChangeChannel.Connect([this](int) { preview_->Stop(); }));
         connections_.emplace_back(ring_->onSelectChangeLevel.Connect([this](int) { preview_->Stop(); }));
     }
+    if (game) connections_.emplace_back(game->updateRedDot.Connect([this] { UpdateQuestMark(); }));
+    UpdateQuestMark();
     // The rewards granted since the screen was last shown.
     OpenRewardPopup();
     if (bottom_ && ring_) {
@@ -111,6 +116,7 @@ void MusicSelect::PlaceTopBar() {
     };
     side(backButton, -1, 0);
     side(playButton, +1, 120);
+    side(questButton, -1, 240);  // beside the back button
 }
 
 void MusicSelect::Update() {
@@ -228,6 +234,23 @@ void MusicSelect::OnClick_Back() {
     }
     if (auto* scenes = SceneMgr::Ins())
         if (auto* exit = scenes->ExitPopup()) exit->Check();
+}
+
+void MusicSelect::OnClick_Quest() {
+    auto* popup = CommonPopup(quest_, "questpopup", "QuestPopup");
+    if (!popup) return;
+    popup->openRewardPopup = liveness_.Guard([this] { OpenRewardPopup(); });
+    AddOpenList(*popup);
+    popup->Open(popup->IsOpen());
+}
+
+void MusicSelect::UpdateQuestMark() {
+    auto* game = online::GameMgr::Ins();
+    const int count = game ? game->TotalQuestRedDotCount() : 0;
+    if (!reddot) return;
+    reddot->SetActive(count > 0);
+    if (engine::GameObject* text = reddot->Find("Count"))
+        if (auto* label = text->GetComponent<engine::Label>()) label->set_text(std::to_string(count));
 }
 
 void MusicSelect::OpenRewardPopup() {

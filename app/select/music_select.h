@@ -37,6 +37,7 @@ class UIRewardPopup;
 class UIUnlockMusicPopup;
 class UINoticePopup;
 class UIBottomInfo;
+class QuestMain;
 class BundleLoader;
 class PictureQueue;
 class PreviewSound;
@@ -67,6 +68,9 @@ public:
     engine::GameObject* centerParent = nullptr;
     engine::GameObject* playButton = nullptr;  // OpenStartOptionPopup
     engine::GameObject* backButton = nullptr;  // OnClick_Back
+    engine::GameObject* questButton = nullptr; // OnClick_Quest
+    // The quest mark: shown while quest rewards wait to be claimed, their count on its Label child "Count".
+    engine::GameObject* reddot = nullptr;
     // The bar along the top edge (back, title, play): the engine has no screen anchors, so the screen
     // keeps it at the top and its buttons at the sides of whatever shape the window has.
     engine::GameObject* topBar = nullptr;
@@ -108,6 +112,11 @@ public:
     void OpenStartOptionPopup();
     // Back: closes the topmost open popup, or else asks whether to quit.
     void OnClick_Back();
+    // The quest screen (bundle "questpopup"), made the first time and then reused.
+    void OnClick_Quest();
+    // The quest mark from the game state's red-dot count.
+    void UpdateQuestMark();
+    QuestMain* QuestPopup() const { return quest_; }
     // Shows the earliest pending reward of the game state (removing it) and, when it closes, the next:
     // the rewards granted elsewhere (a level-up event, say) are shown one after another here.
     void OpenRewardPopup();
@@ -135,11 +144,14 @@ public:
         f.Add("centerParent", &MusicSelect::centerParent);
         f.Add("playButton", &MusicSelect::playButton);
         f.Add("backButton", &MusicSelect::backButton);
+        f.Add("questButton", &MusicSelect::questButton);
+        f.Add("reddot", &MusicSelect::reddot);
         f.Add("topBar", &MusicSelect::topBar);
         f.Add("topBarFromTop", &MusicSelect::topBarFromTop);
         f.Add("topBarSideInset", &MusicSelect::topBarSideInset);
         f.Method("OpenStartOptionPopup", &MusicSelect::OpenStartOptionPopup);
         f.Method("OnClick_Back", &MusicSelect::OnClick_Back);
+        f.Method("OnClick_Quest", &MusicSelect::OnClick_Quest);
     }
 
 private:
@@ -164,6 +176,7 @@ private:
     UIUnlockMusicPopup* unlock_ = nullptr;
     UIRewardPopup* reward_ = nullptr;
     UINoticePopup* notice_ = nullptr;
+    QuestMain* quest_ = nullptr;
     content::UIMusicDownloadPopup* download_ = nullptr;
     content::UITotalMusicDownloadPopup* totalDownload_ = nullptr;
     std::unique_ptr<content::MusicDownload> downloading_;

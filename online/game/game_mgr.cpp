@@ -13,6 +13,7 @@
 #include "engine/io/encrypted_preference_store.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "online/game/parallel_arrays.h"
 #include "online/game/server_date.h"
 #include "online/web/web_manager.h"
 
@@ -190,13 +191,14 @@ void GameMgr::AddUnLockSongList(const std::string& songKey) {
 
 void GameMgr::SetMySSSRewardList(const Data::GetSSSRewardList& list) {
     MyGetSSSRewardList.Clear();
-    const std::size_t count = std::min({list.SongIndex.size(), list.StepType.size(), list.StepLevel.size()});
+    const std::size_t count = ParallelLength("GetSSSRewardList", {list.SongIndex.size(), list.StepType.size(), list.StepLevel.size()});
     for (std::size_t i = 0; i < count; ++i)
         MyGetSSSRewardList.Add(list.SongIndex[i], list.StepType[i], {list.SongIndex[i], list.StepType[i], list.StepLevel[i]});
 }
 
 bool GameMgr::SetShopLimitBuyList(const Data::ReceiveLimitBuyShop& answer) {
-    const std::size_t count = std::min({answer.shop_index.size(), answer.limit_count.size(), answer.next_reset_date.size()});
+    const std::size_t count = ParallelLength("ReceiveLimitBuyShop",
+                                               {answer.shop_index.size(), answer.limit_count.size(), answer.next_reset_date.size()});
     std::map<int, ShopLimitBuy> list;
     for (std::size_t i = 0; i < count; ++i) {
         const auto date = ParseServerDate(answer.next_reset_date[i]);

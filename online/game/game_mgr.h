@@ -155,7 +155,8 @@ public:
     CallBackFunc_Void quitHook;    // ends the app
 
 private:
-    void RedDotTest(DB::Quest::KIND kind, int family);
+    // The kind's red dot from the state: its claimable families.
+    void RecountRedDot(DB::Quest::KIND kind);
     void AddGoods(Data::GOODS kind, int value);
     void SetGoods(Data::GOODS kind, int count);
 

@@ -5,6 +5,8 @@
 #include "content/db_mgr.h"
 #include "engine/core/log.h"
 #include "online/game/game_mgr.h"
+#include "online/game/parallel_arrays.h"
+#include "online/game/quest_rules.h"
 
 namespace online {
 
@@ -13,8 +15,10 @@ namespace {
 using Kind = DB::Quest::KIND;
 constexpr Kind kKinds[] = {Kind::Daily, Kind::Weekly, Kind::Achievement};
 
+const QuestRules::Families* KindFamilies(Kind kind) { return content::DBMgr::Ins().QuestTable.map().Find(kind); }
+
 const std::vector<DB::Quest>* FamilyRows(Kind kind, int family) {
-    const auto* families = content::DBMgr::Ins().QuestTable.map().Find(kind);
+    const auto* families = KindFamilies(kind);
     return families ? families->Find(family) : nullptr;
 }
 
@@ -31,17 +35,11 @@ void GameMgr::ClearMyQuest() {
     for (const Kind kind : kKinds) MyQuestList[kind].clear();
 }
 
-// One claimable reward more for the kind when the family's current quest has reached its target. It
-// counts again each time progress is raised while at or above the target.
-void GameMgr::RedDotTest(Kind kind, int family) {
-    const auto* rows = FamilyRows(kind, family);
-    if (!rows) return;
-    const QuestInfo& progress = MyQuestList[kind][family];
-    for (const DB::Quest& row : *rows) {
-        if (row.ID != progress.Index) continue;
-        if (progress.Value != -1 && progress.Value >= row.Value) ++QuestRedDotCount[static_cast<int>(kind)];
-        return;
-    }
+// The dot of a kind is the number of its rewards that can be claimed now, recounted from the state
+// after every change: raising a family that is already at its target claims nothing more, and a
+// kind whose rewards are all taken shows no dot.
+void GameMgr::RecountRedDot(Kind kind) {
+    QuestRedDotCount[static_cast<int>(kind)] = QuestRules::CountClaimable(KindFamilies(kind), MyQuestList[kind]);
 }
 
 void GameMgr::SetMyQuest(const Data::PlayerQuestInfo& answer) {
@@ -49,25 +47,28 @@ void GameMgr::SetMyQuest(const Data::PlayerQuestInfo& answer) {
     QuestRedDotCount = {};
     const auto take = [&](Kind kind, const char* name, int family, int index, int amount) {
         MyQuestList[kind][family] = {index, amount};
-        if (FamilyRows(kind, family)) RedDotTest(kind, family);
-        else engine::LogInfo(std::string("!!! quest progress for a family the table lacks: ") + name + " " +
-                             std::to_string(family));
+        if (!FamilyRows(kind, family))
+            engine::LogInfo(std::string("!!! quest progress for a family the table lacks: ") + name + " " +
+                            std::to_string(family));
     };
-    for (std::size_t i = 0; i < answer.nDeailyQuestIndex.size() && i < answer.nDeailyQuestAmount.size(); ++i)
-        take(Kind::Daily, "daily", static_cast<int>(i) + 1, answer.nDeailyQuestIndex[i], answer.nDeailyQuestAmount[i]);
-    for (std::size_t i = 0; i < answer.nWkeelyQuestIndex.size() && i < answer.nWkeelyQuestAmount.size(); ++i)
-        take(Kind::Weekly, "weekly", static_cast<int>(i) + 1, answer.nWkeelyQuestIndex[i], answer.nWkeelyQuestAmount[i]);
-    for (std::size_t j = 0; j < answer.nGlobalQuestFamily.size() && j < answer.nGlobalQuestIndex.size() &&
-                            j < answer.nGlobalQuestAmount.size();
-         ++j)
-        take(Kind::Achievement, "achievement", answer.nGlobalQuestFamily[j], answer.nGlobalQuestIndex[j],
-             answer.nGlobalQuestAmount[j]);
+    const auto& a = answer;
+    const std::size_t daily = ParallelLength("PlayerQuestInfo daily", {a.nDeailyQuestIndex.size(), a.nDeailyQuestAmount.size()});
+    for (std::size_t i = 0; i < daily; ++i)
+        take(Kind::Daily, "daily", static_cast<int>(i) + 1, a.nDeailyQuestIndex[i], a.nDeailyQuestAmount[i]);
+    const std::size_t weekly = ParallelLength("PlayerQuestInfo weekly", {a.nWkeelyQuestIndex.size(), a.nWkeelyQuestAmount.size()});
+    for (std::size_t i = 0; i < weekly; ++i)
+        take(Kind::Weekly, "weekly", static_cast<int>(i) + 1, a.nWkeelyQuestIndex[i], a.nWkeelyQuestAmount[i]);
+    const std::size_t global = ParallelLength(
+        "PlayerQuestInfo achievements", {a.nGlobalQuestFamily.size(), a.nGlobalQuestIndex.size(), a.nGlobalQuestAmount.size()});
+    for (std::size_t j = 0; j < global; ++j)
+        take(Kind::Achievement, "achievement", a.nGlobalQuestFamily[j], a.nGlobalQuestIndex[j], a.nGlobalQuestAmount[j]);
+    for (const Kind kind : kKinds) RecountRedDot(kind);
+    updateRedDot.Emit();
 }
 
 void GameMgr::SetMyQuest(Kind kind, int family, int questIndex, int questAmount) {
     auto& families = MyQuestList[kind];
     families[family] = {questIndex, questAmount};
-    RedDotTest(kind, family);
     // Family 1 of the daily and weekly kinds counts the other families of its kind that are done.
     if (kind != Kind::Achievement && family != 1 && questAmount == -1) {
         auto first = families.find(1);
@@ -76,15 +77,15 @@ void GameMgr::SetMyQuest(Kind kind, int family, int questIndex, int questAmount)
             for (const auto& [key, info] : families)
                 if (key != 1 && info.Value == -1) ++done;
             first->second.Value = done;
-            RedDotTest(kind, 1);
         }
     }
+    RecountRedDot(kind);
     updateRedDot.Emit();
 }
 
 void GameMgr::SetUpdateQeustInfo(DB::Quest::TYPE type, int add) {
     for (const Kind kind : kKinds) {
-        const auto* families = content::DBMgr::Ins().QuestTable.map().Find(kind);
+        const auto* families = KindFamilies(kind);
         if (!families) continue;
         for (const auto& [family, rows] : *families) {
             if (rows.empty() || rows.front().Type != type) continue;
@@ -92,8 +93,8 @@ void GameMgr::SetUpdateQeustInfo(DB::Quest::TYPE type, int add) {
             auto it = progress.find(family);
             if (it == progress.end()) progress[family] = {rows.front().ID, add};
             else if (it->second.Value != -1) it->second.Value = SaturatingAdd(it->second.Value, add);
-            RedDotTest(kind, family);
         }
+        RecountRedDot(kind);
     }
     updateRedDot.Emit();
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "content/db_mgr.h"
+#include "online/game/parallel_arrays.h"
 
 namespace online {
 
@@ -21,8 +22,8 @@ void MyBestScore::Set(const Data::BestScore& answer) {
     const DB::Song* song = content::DBMgr::Ins().SongTable.Find(answer.SongIndex);
     if (!song) return;
     // The arrays are parallel; a shorter one (a malformed answer) bounds them all.
-    const std::size_t count = std::min({answer.StepType.size(), answer.StepLevel.size(), answer.Score.size(),
-                                        answer.Accuracy.size(), answer.Grade.size()});
+    const std::size_t count = ParallelLength("BestScore", {answer.StepType.size(), answer.StepLevel.size(), answer.Score.size(),
+                                                           answer.Accuracy.size(), answer.Grade.size()});
     for (const DB::Song::STEP type : {DB::Song::STEP::Single, DB::Song::STEP::Double}) {
         LevelMap levels;
         if (const auto* list = song->Levels ? song->Levels->Find(type) : nullptr) {

@@ -104,19 +104,33 @@ struct Quests : ::testing::Test {
     }
 };
 
-TEST_F(Quests, ProgressAtOrPastTheTargetRaisesTheRedDotEachTime) {
+TEST_F(Quests, TheRedDotCountsClaimableQuestsOnlyOnceWhateverIsCountedPastTheTarget) {
     w->game->SetMyQuest(Data::PlayerQuestInfo{{1, 11, 21}, {0, 2, 0}, {}, {}, {}, {}, {}});
     EXPECT_EQ(w->game->QuestRedDotCount[0], 0);
     int heard = 0;
     auto c = w->game->updateRedDot.Connect([&] { ++heard; });
+    // 2/3 -> 3/3 crosses the target: one reward to claim.
     w->game->SetUpdateQeustInfo(T::PlayClearCount, 1);
     EXPECT_EQ(tables.Progress(*w->game, K::Daily, 2), 3);
     EXPECT_EQ(w->game->QuestRedDotCount[0], 1);
+    // 4/3 is still that one reward, not a second.
     w->game->SetUpdateQeustInfo(T::PlayClearCount, 1);
     EXPECT_EQ(tables.Progress(*w->game, K::Daily, 2), 4);
-    EXPECT_EQ(w->game->QuestRedDotCount[0], 2);
-    EXPECT_EQ(w->game->TotalQuestRedDotCount(), 2);
+    EXPECT_EQ(w->game->QuestRedDotCount[0], 1);
+    EXPECT_EQ(w->game->TotalQuestRedDotCount(), 1);
     EXPECT_EQ(heard, 2);
+    // The claim's answer takes it: no dot is left over.
+    w->game->ClearQuestRedDot(0);
+    w->game->SetUpdateQeustInfo(T::QuestClear, 1);  // family 3 reaches its target of one
+    w->game->SetMyQuest(K::Daily, 2, 11, -1);
+    EXPECT_EQ(w->game->QuestRedDotCount[0], 1) << "family 3 is claimable now";
+    w->game->ClearQuestRedDot(0);
+    w->game->SetMyQuest(K::Daily, 3, 21, -1);
+    EXPECT_EQ(tables.Progress(*w->game, K::Daily, 1), 2);
+    EXPECT_EQ(w->game->QuestRedDotCount[0], 1) << "family 1 counted both taken families";
+    w->game->ClearQuestRedDot(0);
+    w->game->SetMyQuest(K::Daily, 1, 1, -1);
+    EXPECT_EQ(w->game->TotalQuestRedDotCount(), 0);
 }
 
 TEST_F(Quests, AClaimLowersTheDotNeverBelowZeroAndFamilyOneCountsTakenFamilies) {
