@@ -72,7 +72,25 @@ void WebManager::Update() {
 void WebManager::OnDestroy() { ClearIns(this); }
 
 void WebManager::SetWaitingPopup(bool show) {
-    if (goWaitingPopup) goWaitingPopup->SetActive(show);
+    waitingHeld_ = show;
+    ShowWaiting();
+}
+
+void WebManager::BeginWaiting() {
+    ++waitingRequests_;
+    ShowWaiting();
+}
+
+void WebManager::EndWaiting() {
+    if (waitingRequests_ > 0) --waitingRequests_;
+    // The last request out also ends a hold: the screens that show the popup before they send leave
+    // its hiding to the answer.
+    if (waitingRequests_ == 0) waitingHeld_ = false;
+    ShowWaiting();
+}
+
+void WebManager::ShowWaiting() {
+    if (goWaitingPopup) goWaitingPopup->SetActive(waitingHeld_ || waitingRequests_ > 0);
 }
 
 bool WebManager::IsWaitingPopup() const { return goWaitingPopup && goWaitingPopup->activeSelf(); }
@@ -103,7 +121,8 @@ engine::Routine WebManager::AwaitTransfer(engine::HttpTransfer* transfer, bool& 
 
 engine::Routine WebManager::SendJson(std::string strJson, std::string strUrl, CallBackFunc_Receive onReceive,
                                      bool isWaitingPopup) {
-    if (onReceive && isWaitingPopup) SetWaitingPopup(true);
+    const bool waits = onReceive && isWaitingPopup;
+    if (waits) BeginWaiting();
 
     engine::HttpClient& http = client();
     // Keeps a client of our own alive for this transfer, should the settings replace it meanwhile.
@@ -114,8 +133,9 @@ engine::Routine WebManager::SendJson(std::string strJson, std::string strUrl, Ca
     engine::Routine ended = AwaitTransfer(transfer.get(), timedOut);
     co_await std::move(ended);
 
-    // Hidden whichever request showed it; the answer is handled on a fixed tick, as the stage expects.
-    SetWaitingPopup(false);
+    // Down when no other request that shows it is out; the answer is handled on a fixed tick, as the
+    // stage expects.
+    if (waits) EndWaiting();
     auto nextTick = engine::NextFixedTick();
     co_await nextTick;
 

@@ -76,9 +76,13 @@ public:
     const std::string& strID() const { return strID_; }
     const std::string& strUUID() const { return strUUID_; }
 
-    // The waiting popup (an object the app sets; shown = active).
+    // The waiting popup (an object the app sets; shown = active). It stays up while any request that
+    // asked for it is out: the first answer does not hide it under the others. SetWaitingPopup(true)
+    // holds it up until SetWaitingPopup(false) or until the last request out ends (a screen that shows
+    // it before sending relies on the answer to take it down).
     void SetWaitingPopup(bool show);
     bool IsWaitingPopup() const;
+    int waitingRequests() const { return waitingRequests_; }
 
     // Shows a message through the error hook (GameMgr's, or the live GameMgr's when none is set).
     void ShowError(const std::string& message, CallBackFunc_Void onClose);
@@ -115,6 +119,12 @@ private:
     engine::HttpClient* client_ = nullptr;
     bool stepClient_ = true;
     WebSettings settings_;
+    // Requests out that show the waiting popup, and a hold set by SetWaitingPopup(true).
+    void BeginWaiting();
+    void EndWaiting();
+    void ShowWaiting();
+    int waitingRequests_ = 0;
+    bool waitingHeld_ = false;
 };
 
 }  // namespace online

@@ -107,6 +107,36 @@ TEST_F(WebSend, TheAnswerReachesTheReceiverWhileTheWaitingPopupIsShownOnlyUntilT
     EXPECT_TRUE(w.popup.texts.empty());
 }
 
+// Two requests out: the first answer leaves the popup up for the other, the last one takes it down.
+TEST_F(WebSend, TheWaitingPopupStaysUpUntilTheLastRequestThatShowsItEnds) {
+    std::atomic<bool> release{false};
+    const std::string body = Data::WriteRecvPacket({Data::PROTOCOLDATA::PLAYER_SONG_LIST, R"({"SongIndex":[]})"});
+    server.Answer([&release, body](const httplib::Request& req, httplib::Response& res) {
+        if (req.path.ends_with("slow.php"))
+            while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        res.status = 200;
+        res.set_content(body, "application/json");
+    });
+    w.web->Send(Envelope(), "slow.php", Receiver(), true);
+    w.web->Send(Envelope(), "fast.php", Receiver(), true);
+    EXPECT_EQ(w.web->waitingRequests(), 2);
+    ASSERT_TRUE(w.RunUntil([&] { return received.size() == 1; }));
+    EXPECT_TRUE(w.web->IsWaitingPopup()) << "the slow request is still out";
+    release = true;
+    ASSERT_TRUE(w.RunUntil([&] { return received.size() == 2; }));
+    EXPECT_FALSE(w.web->IsWaitingPopup());
+    EXPECT_EQ(w.web->waitingRequests(), 0);
+    // A hold by hand ends with its release, or with the last request out (the screens that show it
+    // before they send leave its hiding to the answer).
+    w.web->SetWaitingPopup(true);
+    w.web->SetWaitingPopup(false);
+    EXPECT_FALSE(w.web->IsWaitingPopup());
+    w.web->SetWaitingPopup(true);
+    w.web->Send(Envelope(), "fast.php", Receiver(), true);
+    ASSERT_TRUE(w.RunUntil([&] { return received.size() == 3; }));
+    EXPECT_FALSE(w.web->IsWaitingPopup());
+}
+
 TEST_F(WebSend, WithoutAReceiverNoWaitingPopupAndTheAnswerIsDroppedButErrorsStillResend) {
     tables.db().mStringTable.Set("status 500", "The server had a problem.");
     server.AnswerWith(200, Data::WriteRecvPacket({Data::PROTOCOLDATA::PLAY_END, "{}"}));
