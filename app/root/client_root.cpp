@@ -35,6 +35,7 @@
 #include "app/root/result_road.h"
 #include "app/root/select_road.h"
 #include "app/quest/quest_components.h"
+#include "app/shop/shop_components.h"
 #include "app/result/result_components.h"
 #include "app/result/result_popup_components.h"
 #include "app/result/timing_components.h"
@@ -263,6 +264,7 @@ engine::Status ClientRoot::Build() {
     RegisterSelectInfoComponents(p.registry);
     RegisterMusicSelectComponents(p.registry);
     RegisterQuestComponents(p.registry);
+    RegisterShopComponents(p.registry);
     RegisterResultComponents(p.registry);
     RegisterAttendComponents(p.registry);
     RegisterResultPopupComponents(p.registry);

@@ -9,6 +9,7 @@
 #include "app/popup/ui_reward_popup.h"
 #include "app/popup/ui_unlock_music_popup.h"
 #include "app/quest/quest_main.h"
+#include "app/shop/shop_main.h"
 #include "app/select/best_score_requests.h"
 #include "app/select/best_score_sender.h"
 #include "app/select/bottom_info_rules.h"
@@ -56,6 +57,7 @@ void MusicSelect::Awake() {
     pictures_ = std::make_unique<PictureQueue>(*loader_);
     PreviewSound::Hooks previewHooks;
     previewHooks.isLoading = [] { return SceneMgr::Ins() && SceneMgr::Ins()->IsLoading(); };
+    previewHooks.shopOpen = [this] { return shop_ && shop_->IsOpen(); };
     preview_ = std::make_unique<PreviewSound>(*loader_, previewHooks);
     bestScores_ = std::make_unique<BestScoreRequests>([](const std::string& song) { return BestScoreSender::IsKnown(song); });
     bestScoreSender_ = std::make_unique<BestScoreSender>(*bestScores_);
@@ -70,6 +72,7 @@ void MusicSelect::Awake() {
     connect(playButton, &MusicSelect::OpenStartOptionPopup);
     connect(backButton, &MusicSelect::OnClick_Back);
     connect(questButton, &MusicSelect::OnClick_Quest);
+    connect(shopButton, &MusicSelect::OnClick_Shop);
     if (ring_) ring_->host = this;
     if (start_) start_->host = this;
     if (!ring_) engine::LogError("MusicSelect: the scene has no ring (Scroll_MusicSelect)");
@@ -117,6 +120,7 @@ void MusicSelect::PlaceTopBar() {
     side(backButton, -1, 0);
     side(playButton, +1, 120);
     side(questButton, -1, 240);  // beside the back button
+    side(shopButton, +1, 300);   // beside the play button
 }
 
 void MusicSelect::Update() {
@@ -242,6 +246,18 @@ void MusicSelect::OnClick_Quest() {
     popup->openRewardPopup = liveness_.Guard([this] { OpenRewardPopup(); });
     AddOpenList(*popup);
     popup->Open(popup->IsOpen());
+}
+
+void MusicSelect::OnClick_Shop() {
+    if (auto* game = online::GameMgr::Ins(); game && game->isAlpha == 1) {
+        OpenErrorPopup(Text("Next Update"));
+        return;
+    }
+    auto* popup = CommonPopup(shop_, "shoppopup", "ShopPopup");
+    if (!popup) return;
+    popup->openRewardPopup = liveness_.Guard([this] { OpenRewardPopup(); });
+    AddOpenList(*popup);
+    popup->Open(ShopMain::TAB::GoldShoes, popup->IsOpen());
 }
 
 void MusicSelect::UpdateQuestMark() {

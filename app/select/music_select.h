@@ -38,6 +38,7 @@ class UIUnlockMusicPopup;
 class UINoticePopup;
 class UIBottomInfo;
 class QuestMain;
+class ShopMain;
 class BundleLoader;
 class PictureQueue;
 class PreviewSound;
@@ -69,6 +70,7 @@ public:
     engine::GameObject* playButton = nullptr;  // OpenStartOptionPopup
     engine::GameObject* backButton = nullptr;  // OnClick_Back
     engine::GameObject* questButton = nullptr; // OnClick_Quest
+    engine::GameObject* shopButton = nullptr;  // OnClick_Shop
     // The quest mark: shown while quest rewards wait to be claimed, their count on its Label child "Count".
     engine::GameObject* reddot = nullptr;
     // The bar along the top edge (back, title, play): the engine has no screen anchors, so the screen
@@ -117,6 +119,10 @@ public:
     // The quest mark from the game state's red-dot count.
     void UpdateQuestMark();
     QuestMain* QuestPopup() const { return quest_; }
+    // The shop (bundle "shoppopup") on its gold-shoes tab, made the first time and then reused; with the
+    // game state's isAlpha 1 the "Next Update" notice instead.
+    void OnClick_Shop();
+    ShopMain* ShopPopup() const { return shop_; }
     // Shows the earliest pending reward of the game state (removing it) and, when it closes, the next:
     // the rewards granted elsewhere (a level-up event, say) are shown one after another here.
     void OpenRewardPopup();
@@ -145,6 +151,7 @@ public:
         f.Add("playButton", &MusicSelect::playButton);
         f.Add("backButton", &MusicSelect::backButton);
         f.Add("questButton", &MusicSelect::questButton);
+        f.Add("shopButton", &MusicSelect::shopButton);
         f.Add("reddot", &MusicSelect::reddot);
         f.Add("topBar", &MusicSelect::topBar);
         f.Add("topBarFromTop", &MusicSelect::topBarFromTop);
@@ -152,6 +159,7 @@ public:
         f.Method("OpenStartOptionPopup", &MusicSelect::OpenStartOptionPopup);
         f.Method("OnClick_Back", &MusicSelect::OnClick_Back);
         f.Method("OnClick_Quest", &MusicSelect::OnClick_Quest);
+        f.Method("OnClick_Shop", &MusicSelect::OnClick_Shop);
     }
 
 private:
@@ -177,6 +185,7 @@ private:
     UIRewardPopup* reward_ = nullptr;
     UINoticePopup* notice_ = nullptr;
     QuestMain* quest_ = nullptr;
+    ShopMain* shop_ = nullptr;
     content::UIMusicDownloadPopup* download_ = nullptr;
     content::UITotalMusicDownloadPopup* totalDownload_ = nullptr;
     std::unique_ptr<content::MusicDownload> downloading_;
