@@ -46,6 +46,10 @@ namespace fs = std::filesystem;
 
 std::string Text(const std::string& key) { return content::DBMgr::Ins().GetString(key); }
 
+// The top bar's shop button: its x, the room it needs from the play button's centre, and how far under
+// the play button it goes when there is not that room.
+constexpr float kShopX = 250, kShopFromPlay = 170, kShopBelow = 110;
+
 }  // namespace
 
 MusicSelect::MusicSelect() = default;
@@ -120,7 +124,16 @@ void MusicSelect::PlaceTopBar() {
     side(backButton, -1, 0);
     side(playButton, +1, 120);
     side(questButton, -1, 240);  // beside the back button
-    side(shopButton, +1, 300);   // beside the play button
+    // The shop at its place between the title and the play button, or under the play button where the
+    // bar is too narrow for both.
+    if (shopButton && playButton) {
+        const float playX = playButton->transform().localPosition().x;
+        const bool room = playX - kShopFromPlay >= kShopX;
+        engine::Vec3 p = shopButton->transform().localPosition();
+        p.x = room ? kShopX : playX;
+        p.y = room ? 0 : -kShopBelow;
+        shopButton->transform().set_localPosition(p);
+    }
 }
 
 void MusicSelect::Update() {

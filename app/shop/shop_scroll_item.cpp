@@ -19,7 +19,7 @@ namespace {
 using REWARD_TYPE = DB::REWARD_TYPE;
 
 // The name's line length on the card.
-constexpr int kNameColumns = 24;
+constexpr int kNameColumns = 26;
 
 void SetText(engine::GameObject* object, const std::string& text) {
     if (auto* label = object ? object->GetComponent<engine::Label>() : nullptr) label->set_text(text);
