@@ -13,6 +13,7 @@
 #include "app/shop/shop_scroll_row.h"
 #include "content/db_mgr.h"
 #include "engine/ui/button.h"
+#include "engine/ui/scroll_panel.h"
 #include "tests/support/screen_harness.h"
 
 namespace {
@@ -55,6 +56,13 @@ bool Enabled(ScreenHarness& h, const std::string& path) {
     engine::GameObject* o = h.Find(path);
     auto* b = o ? o->GetComponent<engine::Button>() : nullptr;
     return b && b->interactable();
+}
+
+// The grid scrolled as a drag would: 0 the first line at the top, 1 the last line in view.
+void ScrollGrid(ScreenHarness& h, float position) {
+    if (engine::GameObject* list = h.Find(kBody + "List"))
+        if (auto* panel = list->GetComponent<engine::ScrollPanel>()) panel->set_position(position);
+    h.Step(1);
 }
 
 ::testing::AssertionResult OpenShop(ScreenHarness& h) {
@@ -103,7 +111,9 @@ TEST(ShopScreen, TabsPurchasesLimitsAndSeasonSongs) {
     h.Step(2);
     EXPECT_TRUE(h.Screenshot("shop_shoes_1280x720.png"));
 
-    // The starter package (60 PP): the question, then a double tap that sends one purchase.
+    // The starter package (60 PP), on the second line: the question, then a double tap that sends one
+    // purchase.
+    ScrollGrid(h, 1);
     ASSERT_TRUE(h.Click(kLines + "Row2/Item0/Buy"));
     ASSERT_TRUE(h.WaitActive(kBuy + "Buy", 2));
     EXPECT_EQ(h.LabelText(kBuy + "Price"), "60");
@@ -143,6 +153,7 @@ TEST(ShopScreen, TabsPurchasesLimitsAndSeasonSongs) {
     EXPECT_TRUE(h.Shown(kPopup)) << "Escape closes the question only";
 
     // The once-a-week shoes (1 gold shoe), bought by the keys' Enter; a second time the server refuses.
+    ScrollGrid(h, 0);
     ASSERT_TRUE(h.Click(kLines + "Row/Item0/Buy"));
     ASSERT_TRUE(h.WaitActive(kBuy + "Buy", 2));
     ASSERT_TRUE(h.PressKey("Return"));
@@ -219,6 +230,7 @@ TEST(ShopScreen, TabsAndTheQuestionInPortrait) {
     EXPECT_TRUE(h.Screenshot("shop_season_720x1280.png"));
     ASSERT_TRUE(h.PressKey("Left"));
     EXPECT_EQ(app::ShopMain::Ins()->currentTab(), TAB::Shoes);
+    ScrollGrid(h, 1);
     ASSERT_TRUE(h.Click(kLines + "Row2/Item0/Buy"));
     ASSERT_TRUE(h.WaitActive(kBuy + "Buy", 2));
     h.Step(2);
