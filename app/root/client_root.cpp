@@ -511,7 +511,12 @@ engine::Status ClientRoot::Build() {
 
 void ClientRoot::Step() { host_->RunFrames(1); }
 
-int ClientRoot::Run() { return Finish(host_->Run()); }
+int ClientRoot::Run() {
+    const int loopCode = host_->Run();
+    // A window closed by the player ends the run without QuitGame: the reminders are set all the same.
+    if (auto* notify = online::NotificationMgr::Ins(); notify && !notify->scheduled()) notify->SetLocalNotification();
+    return Finish(loopCode);
+}
 
 int ClientRoot::Finish(int loopCode) {
     if (options_.untilScene) {

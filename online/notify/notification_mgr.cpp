@@ -101,12 +101,14 @@ void NotificationMgr::SetLocalNotification() {
         reminder.buttons = {"Open App"};
         service_->ScheduleRepeating(reminder);
     }
+    scheduled_ = true;
 }
 
 void NotificationMgr::CancelAll() {
     if (!service_) return;
     service_->CancelAll();
     service_->SetBadge(0);
+    scheduled_ = false;
 }
 
 void NotificationMgr::OnNotificationsEnabledToggleValueChanged(bool enabled) {

@@ -46,6 +46,8 @@ public:
     void OnNotificationsEnabledToggleValueChanged(bool enabled);
     // The push user id: the MD5 of the device id (see PushUserId).
     std::string GenerateDeviceUniqueIdentifier();
+    // Reminders are scheduled (since the last SetLocalNotification, until CancelAll).
+    bool scheduled() const { return scheduled_; }
     // The push POST is out.
     bool registering() const { return registration_ != nullptr; }
 
@@ -70,6 +72,7 @@ private:
     std::unique_ptr<engine::PushRegistration> registration_;
     engine::DelayedCall poll_;
     bool isInstance_ = false;
+    bool scheduled_ = false;
 };
 
 }  // namespace online

@@ -57,9 +57,11 @@ TEST(NotificationMgr, BackgroundSchedulesTheRemindersAndForegroundCancelsThem) {
     f.service.SetBadge(2);
     f.world.world().SetApplicationPaused(true);
     ASSERT_EQ(f.service.scheduled().size(), 1u);
+    EXPECT_TRUE(f.mgr->scheduled());
     EXPECT_EQ(f.FirstLocal(0), "2027-01-03 13:00:00");
     f.world.world().SetApplicationPaused(false);
     EXPECT_TRUE(f.service.scheduled().empty());
+    EXPECT_FALSE(f.mgr->scheduled());
     EXPECT_EQ(f.service.Badge(), 0);
 
     // Family 1 in progress, at 10:00: the quest reminder today at 19:00; a second pause replaces both.
