@@ -40,9 +40,10 @@ struct Fixture {
     }
 
     test::LogCapture log;
-    test::SteppedWorld world;
+    // Before the world, whose components use them until it goes.
     test::MemoryPreferences prefs;
     engine::LocalNotificationService service{false};
+    test::SteppedWorld world;
     online::GameMgr* game = nullptr;
     online::NotificationMgr* mgr = nullptr;
     system_clock::time_point now = Local("2027-01-02 20:30:00");
