@@ -196,6 +196,24 @@ void ShopMain::OpenBuyPopup(const DB::Shop& entry) {
     if (buy_) buy_->Open(entry);
 }
 
+void ShopMain::ShowFocusedLine() {
+    engine::Button* focused = keys_ ? keys_->focused() : nullptr;
+    if (focused == shownFocus_) return;
+    shownFocus_ = focused;
+    auto* panel = scroll ? scroll->GetComponent<engine::ScrollPanel>() : nullptr;
+    if (!focused || !panel) return;
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        for (ShopScrollItem* item : rows_[i]->items())
+            if (item->buyButton == &focused->gameObject()) {
+                const float range = panel->content_length - panel->view_length;
+                if (range <= 0) return;
+                const float offset = ShopRules::OffsetToShow(static_cast<int>(i), kRowSpacing, panel->view_length,
+                                                             panel->content_length, panel->offset());
+                panel->set_position(offset / range);
+                return;
+            }
+}
+
 void ShopMain::Update() {
     if (focusFirst_ && keys_) {
         focusFirst_ = false;
@@ -203,6 +221,7 @@ void ShopMain::Update() {
         if (!usable.empty()) keys_->Focus(usable.front());
     }
     if (!keys_ || !keys_->HasKeys()) return;
+    ShowFocusedLine();
     const engine::InputState& in = input();
     std::size_t at = 0;
     while (at < kTabs.size() && kTabs[at] != currentTab_) ++at;

@@ -18,6 +18,7 @@
 #include "online/protocol/packets.h"
 
 namespace engine {
+class Button;
 class UiFocusGroup;
 }
 
@@ -86,6 +87,8 @@ private:
     void SendLimitList();
     ShopScrollRow* AddRow();
     void AddKeys(ShopScrollRow& line);
+    // Scrolls the grid to the line of the focused buy button, so that the keys never work out of sight.
+    void ShowFocusedLine();
 
     TAB currentTab_ = TAB::GoldShoes;
     std::vector<DB::Shop> newTables_;
@@ -95,6 +98,7 @@ private:
     bool limitsAsked_ = false;  // a fetch is out
     bool focusFirst_ = false;
     engine::UiFocusGroup* keys_ = nullptr;
+    engine::Button* shownFocus_ = nullptr;  // the focused button the grid was last scrolled to
     std::vector<engine::ScopedConnection> connections_;
     engine::Liveness liveness_;
 };

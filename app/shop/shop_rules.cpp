@@ -1,6 +1,8 @@
 // The shop's rules.
 #include "app/shop/shop_rules.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/text/number_format.h"
 #include "online/game/parallel_arrays.h"
@@ -59,6 +61,15 @@ std::string ShopRules::PayIcon(REWARD_TYPE type) {
 }
 
 std::string ShopRules::PriceText(int value) { return engine::FormatNumber(value, "###,##0.##"); }
+
+float ShopRules::OffsetToShow(int line, float spacing, float view, float content, float offset) {
+    const float top = spacing * static_cast<float>(line < 0 ? 0 : line);
+    const float bottom = top + spacing;
+    if (bottom - offset > view) offset = bottom - view;
+    if (top < offset) offset = top;
+    const float range = content > view ? content - view : 0;
+    return std::clamp(offset, 0.f, range);
+}
 
 std::map<int, online::ShopLimitBuy> ShopRules::ReadLimits(const Data::ReceiveLimitBuyShop& answer,
                                                          const std::map<int, online::ShopLimitBuy>& previous) {

@@ -51,6 +51,10 @@ public:
     static std::string PayIcon(DB::REWARD_TYPE type);
     static std::string PriceText(int value);
 
+    // The grid's scroll offset that brings line `line` (lines `spacing` apart from the content's top) into a
+    // view of `view` over `content`, moving as little as it can from `offset`.
+    static float OffsetToShow(int line, float spacing, float view, float content, float offset);
+
     // The limit list of the server's answer, walked to its shortest array. A reset date that cannot be
     // read keeps the row's previous date, or, for a row not known before, never passes in this run (the
     // count the server sent stays shown); each such date is logged.

@@ -129,6 +129,23 @@ TEST(ShopRules, TheGoodsCheckAndThePrice) {
     EXPECT_EQ(ShopRules::PriceText(0), "0");
 }
 
+TEST(ShopRules, TheGridScrollsJustEnoughToShowTheFocusedLine) {
+    struct Case {
+        int line;
+        float offset, want;
+    } cases[] = {
+        {0, 0, 0},      // in view
+        {1, 0, 90},     // the second line's bottom (750) at the view's bottom (660)
+        {2, 0, 465},    // past the content's end: clamped (1125 - 660)
+        {0, 90, 0},     // back up to the first line's top
+        {1, 80, 90},
+        {1, 375, 375},  // its top at the view's top already
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(ShopRules::OffsetToShow(c.line, 375, 660, 1125, c.offset), c.want) << c.line << " " << c.offset;
+    EXPECT_FLOAT_EQ(ShopRules::OffsetToShow(3, 375, 660, 300, 0), 0) << "content shorter than the view";
+}
+
 TEST(ShopRules, AnUnreadableResetDateKeepsTheRowsPreviousDateAndAShortArrayEndsTheList) {
     const auto before = *online::ParseServerDate("2026-04-01 00:00:00");
     const std::map<int, online::ShopLimitBuy> previous{{103, {103, 1, before}}};

@@ -111,9 +111,10 @@ TEST(ShopScreen, TabsPurchasesLimitsAndSeasonSongs) {
     h.Step(2);
     EXPECT_TRUE(h.Screenshot("shop_shoes_1280x720.png"));
 
-    // The starter package (60 PP), on the second line: the question, then a double tap that sends one
-    // purchase.
-    ScrollGrid(h, 1);
+    // The starter package (60 PP), on the second line: Down to it (the grid scrolls it into view) and a
+    // tap; the question, then a double tap that sends one purchase.
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(h.PressKey("Down"));
+    EXPECT_GT(h.Find(kBody + "List")->GetComponent<engine::ScrollPanel>()->offset(), 0);
     ASSERT_TRUE(h.Click(kLines + "Row2/Item0/Buy"));
     ASSERT_TRUE(h.WaitActive(kBuy + "Buy", 2));
     EXPECT_EQ(h.LabelText(kBuy + "Price"), "60");
