@@ -8,6 +8,8 @@
 #include "app/popup/ui_notice_popup.h"
 #include "app/popup/ui_reward_popup.h"
 #include "app/popup/ui_unlock_music_popup.h"
+#include "app/ads/ui_advertisement.h"
+#include "app/coupon/option_coupon.h"
 #include "app/quest/quest_main.h"
 #include "app/select/best_score_requests.h"
 #include "app/select/best_score_sender.h"
@@ -70,6 +72,8 @@ void MusicSelect::Awake() {
     connect(playButton, &MusicSelect::OpenStartOptionPopup);
     connect(backButton, &MusicSelect::OnClick_Back);
     connect(questButton, &MusicSelect::OnClick_Quest);
+    connect(couponButton, &MusicSelect::OnClick_Coupon);
+    connect(adsButton, &MusicSelect::OnClick_Ads);
     if (ring_) ring_->host = this;
     if (start_) start_->host = this;
     if (!ring_) engine::LogError("MusicSelect: the scene has no ring (Scroll_MusicSelect)");
@@ -117,6 +121,8 @@ void MusicSelect::PlaceTopBar() {
     side(backButton, -1, 0);
     side(playButton, +1, 120);
     side(questButton, -1, 240);  // beside the back button
+    side(couponButton, -1, 440);
+    side(adsButton, -1, 640);
 }
 
 void MusicSelect::Update() {
@@ -238,6 +244,25 @@ void MusicSelect::OnClick_Back() {
 
 void MusicSelect::OnClick_Quest() {
     auto* popup = CommonPopup(quest_, "questpopup", "QuestPopup");
+    if (!popup) return;
+    popup->openRewardPopup = liveness_.Guard([this] { OpenRewardPopup(); });
+    AddOpenList(*popup);
+    popup->Open(popup->IsOpen());
+}
+
+void MusicSelect::OnClick_Coupon() {
+    auto* popup = CommonPopup(coupon_, "coupon", "Coupon");
+    if (!popup) return;
+    popup->openRewardChain = liveness_.Guard([this] { OpenRewardPopup(); });
+    popup->showReward = liveness_.Guard([this](const online::RewardInfo& reward) {
+        if (auto* shown = CommonPopup(reward_, "commonpopup", "RewardPopup")) shown->Open(reward, {});
+    });
+    AddOpenList(*popup);
+    popup->Open(popup->IsOpen());
+}
+
+void MusicSelect::OnClick_Ads() {
+    auto* popup = CommonPopup(ads_, "ads", "AdsPanel");
     if (!popup) return;
     popup->openRewardPopup = liveness_.Guard([this] { OpenRewardPopup(); });
     AddOpenList(*popup);

@@ -38,6 +38,8 @@ class UIUnlockMusicPopup;
 class UINoticePopup;
 class UIBottomInfo;
 class QuestMain;
+class OptionCoupon;
+class UIAdvertisement;
 class BundleLoader;
 class PictureQueue;
 class PreviewSound;
@@ -69,6 +71,8 @@ public:
     engine::GameObject* playButton = nullptr;  // OpenStartOptionPopup
     engine::GameObject* backButton = nullptr;  // OnClick_Back
     engine::GameObject* questButton = nullptr; // OnClick_Quest
+    engine::GameObject* couponButton = nullptr; // OnClick_Coupon
+    engine::GameObject* adsButton = nullptr;   // OnClick_Ads
     // The quest mark: shown while quest rewards wait to be claimed, their count on its Label child "Count".
     engine::GameObject* reddot = nullptr;
     // The bar along the top edge (back, title, play): the engine has no screen anchors, so the screen
@@ -117,6 +121,11 @@ public:
     // The quest mark from the game state's red-dot count.
     void UpdateQuestMark();
     QuestMain* QuestPopup() const { return quest_; }
+    // The coupon form (bundle "coupon") and the reward-ad panel (bundle "ads"), made once and reused.
+    void OnClick_Coupon();
+    void OnClick_Ads();
+    OptionCoupon* CouponPopup() const { return coupon_; }
+    UIAdvertisement* AdsPopup() const { return ads_; }
     // Shows the earliest pending reward of the game state (removing it) and, when it closes, the next:
     // the rewards granted elsewhere (a level-up event, say) are shown one after another here.
     void OpenRewardPopup();
@@ -145,6 +154,8 @@ public:
         f.Add("playButton", &MusicSelect::playButton);
         f.Add("backButton", &MusicSelect::backButton);
         f.Add("questButton", &MusicSelect::questButton);
+        f.Add("couponButton", &MusicSelect::couponButton);
+        f.Add("adsButton", &MusicSelect::adsButton);
         f.Add("reddot", &MusicSelect::reddot);
         f.Add("topBar", &MusicSelect::topBar);
         f.Add("topBarFromTop", &MusicSelect::topBarFromTop);
@@ -152,6 +163,8 @@ public:
         f.Method("OpenStartOptionPopup", &MusicSelect::OpenStartOptionPopup);
         f.Method("OnClick_Back", &MusicSelect::OnClick_Back);
         f.Method("OnClick_Quest", &MusicSelect::OnClick_Quest);
+        f.Method("OnClick_Coupon", &MusicSelect::OnClick_Coupon);
+        f.Method("OnClick_Ads", &MusicSelect::OnClick_Ads);
     }
 
 private:
@@ -177,6 +190,8 @@ private:
     UIRewardPopup* reward_ = nullptr;
     UINoticePopup* notice_ = nullptr;
     QuestMain* quest_ = nullptr;
+    OptionCoupon* coupon_ = nullptr;
+    UIAdvertisement* ads_ = nullptr;
     content::UIMusicDownloadPopup* download_ = nullptr;
     content::UITotalMusicDownloadPopup* totalDownload_ = nullptr;
     std::unique_ptr<content::MusicDownload> downloading_;
