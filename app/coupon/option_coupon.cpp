@@ -81,10 +81,22 @@ void OptionCoupon::OnDestroy() {
 
 void OptionCoupon::Open(bool reopen) {
     UIBasePopup::Open(reopen);
+    ClearBoxes();
+}
+
+void OptionCoupon::ClearBoxes() {
     for (engine::TextInput* box : inputs_)
         if (box) box->set_value("");
     SetEnableConfirmBtn(false);
+    pendingBox_ = -1;
     if (started_) FocusBox(0);  // else Start does
+}
+
+void OptionCoupon::LateUpdate() {
+    if (pendingBox_ < 0) return;
+    const int box = pendingBox_;
+    pendingBox_ = -1;
+    FocusBox(box);
 }
 
 void OptionCoupon::Update() {
@@ -116,7 +128,9 @@ void OptionCoupon::OnChangeInput(int index, const std::string& text) {
     SetEnableConfirmBtn(!sending_ && CouponCode::CanRedeem(GetCouponKey()));
     switch (CouponCode::AfterChange(index, upper.size())) {
     case CouponCode::Focus::Stay: break;
-    case CouponCode::Focus::Next: FocusBox(index + 1); break;
+    // The next box takes the keyboard after this frame: given it now, it would read this frame's
+    // typing too and fill up with the same characters.
+    case CouponCode::Focus::Next: pendingBox_ = index + 1; break;
     case CouponCode::Focus::Release:
         if (inputs_[index]) inputs_[index]->Unfocus();
         FocusButton(confirmEnabled() ? confirm_ : ButtonOf(input1));
@@ -126,7 +140,7 @@ void OptionCoupon::OnChangeInput(int index, const std::string& text) {
 
 void OptionCoupon::OnSubmitInput(int index) {
     // Return or Tab in a box: on to the next box, or from the last one to the redeem button.
-    if (index < 3) FocusBox(index + 1);
+    if (index < 3) pendingBox_ = index + 1;
     else FocusButton(confirm_);
 }
 
@@ -176,6 +190,8 @@ void OptionCoupon::ReceiveCouponReward(const Data::RecvPacket& packet) {
         engine::LogError("OptionCoupon: an unreadable coupon answer");
         return;
     }
+    // A redeemed code leaves the form, so that a second press cannot send it again.
+    ClearBoxes();
     game->SetReward(answer->reward_main_type, answer->reward_sub_type, answer->reward_value, true, -1);
     if (openRewardChain) openRewardChain();
 }
@@ -187,6 +203,7 @@ void OptionCoupon::ReceiveShoeRefund(const Data::RecvPacket& packet) {
         engine::LogError("OptionCoupon: an unreadable shoe refund answer");
         return;
     }
+    ClearBoxes();
     game->SetReward(answer->RewardMainType, "", answer->RewardCount, true, -1);
     online::RewardInfo shown;
     shown.MainType = answer->RewardMainType;

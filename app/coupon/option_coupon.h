@@ -3,7 +3,7 @@
 // the redeem button works once the whole 16-character code is typed, and sends CHECK_COUPON with the
 // code in upper case. A reward answer is shown through the screen's reward chain; a shoe refund (the
 // coupon's song is owned already) is shown at once with the duplicate-song text and also stays
-// pending, so the next chain shows it again. Refusals (19 unknown, 20 used) show the common error.
+// pending, so the next chain shows it again. A redeemed code is cleared from the boxes. Refusals (19 unknown, 20 used) show the common error.
 //
 // Keys: Tab, Return and the arrows move between the boxes and the buttons, Enter on the redeem button
 // redeems (a completed code puts the focus there), Escape closes.
@@ -64,6 +64,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
     static void DescribeFields(engine::FieldList<OptionCoupon>& f) {
@@ -79,6 +80,7 @@ public:
 private:
     void OnChangeInput(int index, const std::string& text);
     void OnSubmitInput(int index);
+    void ClearBoxes();
     void FocusBox(int index);
     void FocusButton(engine::Button* button);
     void ReceiveCouponReward(const Data::RecvPacket& packet);
@@ -87,6 +89,7 @@ private:
     std::array<engine::TextInput*, 4> inputs_{};
     engine::Button* confirm_ = nullptr;
     engine::UiFocusGroup* keys_ = nullptr;
+    int pendingBox_ = -1;  // the box to give the keyboard at the end of the frame
     bool sending_ = false;
     bool started_ = false;
     std::vector<engine::ScopedConnection> connections_;

@@ -80,6 +80,7 @@ TEST(CouponAndAdsScreens, ACouponRedeemsOnceAndEachAdPaysOnceThenCountsDownAndAS
     ASSERT_TRUE(h.ok()) << h.error();
     ASSERT_TRUE(h.WaitScene("SelectMusic"));
     const std::string code = CreateCoupon(h.dataDir(), kStart, 50);
+    const std::string second = CreateCoupon(h.dataDir(), kStart, 30);
     ASSERT_EQ(code.size(), 16u);
 
     // The form opens with its first box taking the keys and the redeem button off.
@@ -105,18 +106,32 @@ TEST(CouponAndAdsScreens, ACouponRedeemsOnceAndEachAdPaysOnceThenCountsDownAndAS
     ASSERT_TRUE(h.WaitActive("MusicSelect/Center/RewardPopup/Body/Close", 10));
     EXPECT_EQ(h.game().MyInfo.Goods[static_cast<int>(Data::GOODS::Shoes)], shoes + 50);
     ASSERT_TRUE(h.DismissRewards());
-    // The same code again: used (20), nothing granted, the button usable again.
-    EXPECT_TRUE(form->OnClick_Confirm());
-    EXPECT_TRUE(DismissError(h, "Error.AlreadyUsedCoupon"));
-    EXPECT_EQ(h.game().MyInfo.Goods[static_cast<int>(Data::GOODS::Shoes)], shoes + 50);
-    EXPECT_TRUE(form->confirmEnabled());
-    // An unknown code (re-typed from the first box): 19. Escape closes the form.
+    // The redeemed code has left the boxes. An unknown code: 19. Once another coupon was redeemed (the
+    // server replays the answer of the last redemption to an identical resend), the first one typed
+    // again: 20, and nothing more is granted.
+    EXPECT_EQ(form->GetCouponKey(), "");
+    EXPECT_FALSE(form->confirmEnabled());
     ASSERT_TRUE(h.Click(kCoupon + "Input1"));
-    form->Open(true);
-    h.Step(2);
-    TypeCode(h, "ZZZZ0000ZZZZ0000");
-    ASSERT_TRUE(form->OnClick_Confirm());
+    h.Step(1);
+    TypeCode(h, "zzzz0000ZZZZ0000");
+    ASSERT_TRUE(h.PressKey("Return"));
     EXPECT_TRUE(DismissError(h, "Error.NotRegisteredCoupon"));
+    EXPECT_TRUE(form->confirmEnabled()) << "usable again after a refusal";
+    for (const std::string& typed : {second, code}) {
+        form->Open(true);
+        h.Step(2);
+        ASSERT_TRUE(h.Click(kCoupon + "Input1"));
+        h.Step(1);
+        TypeCode(h, typed);
+        ASSERT_TRUE(form->OnClick_Confirm());
+        if (typed == second) {
+            ASSERT_TRUE(h.WaitActive("MusicSelect/Center/RewardPopup/Body/Close", 10));
+            ASSERT_TRUE(h.DismissRewards());
+        }
+    }
+    EXPECT_TRUE(DismissError(h, "Error.AlreadyUsedCoupon"));
+    EXPECT_EQ(h.game().MyInfo.Goods[static_cast<int>(Data::GOODS::Shoes)], shoes + 80);
+    // Escape closes the form.
     ASSERT_TRUE(h.PressKey("Escape"));
     h.Step(3);
     EXPECT_FALSE(form->IsOpen());
