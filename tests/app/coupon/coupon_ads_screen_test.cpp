@@ -143,6 +143,7 @@ TEST(CouponAndAdsScreens, ACouponRedeemsOnceAndEachAdPaysOnceThenCountsDownAndAS
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(h.Shown(kAds + "Ad1/Watch"));
     EXPECT_TRUE(h.Screenshot("ads_panel_1280x720.png"));
+    h.Advance(1);  // the first video loads as the panel starts
     const Data::GOODS paidIn[] = {Data::GOODS::GoldShoes, Data::GOODS::PP};
     const int amount[] = {1, 10};
     const char* refusal[] = {"Error.LimitFreeAdsDate1", "Error.LimitFreeAdsDate2"};
