@@ -121,8 +121,13 @@ void MusicSelect::PlaceTopBar() {
     side(backButton, -1, 0);
     side(playButton, +1, 120);
     side(questButton, -1, 240);  // beside the back button
-    side(couponButton, -1, 440);
-    side(adsButton, -1, 640);
+    // Coupon and ads beside the quest button, or, where the title leaves no room (an upright
+    // window), in a second row under the back and quest buttons.
+    const bool wide = view.x >= 1200;
+    side(couponButton, -1, wide ? 460 : 0);
+    side(adsButton, -1, wide ? 680 : 240);
+    for (engine::GameObject* b : {couponButton, adsButton})
+        if (b) b->transform().set_localPosition({b->transform().localPosition().x, wide ? 0.f : -115.f, b->transform().localPosition().z});
 }
 
 void MusicSelect::Update() {
