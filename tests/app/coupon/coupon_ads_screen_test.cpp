@@ -164,7 +164,9 @@ TEST(CouponAndAdsScreens, ACouponRedeemsOnceAndEachAdPaysOnceThenCountsDownAndAS
         ASSERT_TRUE(h.Shown(at + "RemainTime"));
         const std::string countdown = h.LabelText(at + "RemainTime");
         EXPECT_TRUE(countdown == "Ready in 30:00" || countdown.rfind("Ready in 29:", 0) == 0) << countdown;
-        if (ad == 1) EXPECT_TRUE(h.Screenshot("ads_countdown_1280x720.png"));
+        if (ad == 1) {
+            EXPECT_TRUE(h.Screenshot("ads_countdown_1280x720.png"));
+        }
         if (ad == 0) panel->OnClick_Adv1();
         else panel->OnClick_Adv2();
         EXPECT_FALSE(app::AdsManager::Ins()->HasPending());
