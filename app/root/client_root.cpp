@@ -59,6 +59,7 @@
 #include "engine/io/device.h"
 #include "engine/io/encrypted_preference_store.h"
 #include "engine/io/key_file.h"
+#include "engine/services/local_notification_service.h"
 #include "engine/services/local_sign_in_service.h"
 #include "engine/render/host.h"
 #include "engine/scene/camera.h"
@@ -70,6 +71,7 @@
 #include "online/account/login.h"
 #include "online/account/login_scene.h"
 #include "online/game/game_mgr.h"
+#include "online/notify/notification_mgr.h"
 #include "online/protocol/signed_token.h"
 #include "online/web/web_manager.h"
 #include "stage/input/new_kv_key_input_script.h"
@@ -165,6 +167,7 @@ struct ClientRoot::Parts {
     std::unique_ptr<stage::SoundMgr> sound;
     std::string signInKey;  // the desktop sign-in stand-in signs its id tokens with it
     std::unique_ptr<engine::LocalSignInService> signIn;
+    std::unique_ptr<engine::LocalNotificationService> notifications;
 };
 
 ClientRoot::ClientRoot(const ProgramOptions& options) : options_(options), parts_(std::make_unique<Parts>()) {}
@@ -330,6 +333,24 @@ engine::Status ClientRoot::Build() {
     auto* webManager = world.CreateObject("_WebManager", managers)->AddComponent<online::WebManager>();
     webManager->SetSettings(web);
 
+    // The daily reminders (scheduled on pause and on quit) and the push registration, which goes to
+    // the game server's "push/" (HTTPS). A --stage run has no player to remind.
+    if (!stageMode) {
+        p.notifications = std::make_unique<engine::LocalNotificationService>();
+        engine::GameObject* notifyObject = world.CreateObject("_NotificationMgr", managers);
+        notifyObject->SetActive(false);
+        auto* notify = notifyObject->AddComponent<online::NotificationMgr>();
+        notify->SetService(p.notifications.get());
+        notify->SetPreferenceStore(preferences_);
+        std::string push = web.gameServerUrl;
+        while (!push.empty() && push.back() == '/') push.pop_back();
+        notify->serverText = push + "/push";
+        notifyObject->SetActive(true);
+        game_->beforeQuit = [] {
+            if (auto* n = online::NotificationMgr::Ins()) n->SetLocalNotification();
+        };
+    }
+
     p.services->LoadAtlases("ui");  // the popups' frames and buttons
     if (engine::GameObject* popup = p.services->Instantiate("commonpopup", "ErrorPopup", uiRoot)) {
         p.popupView.set_popup(popup->GetComponent<ErrorPopup>());
@@ -494,7 +515,12 @@ engine::Status ClientRoot::Build() {
 
 void ClientRoot::Step() { host_->RunFrames(1); }
 
-int ClientRoot::Run() { return Finish(host_->Run()); }
+int ClientRoot::Run() {
+    const int loopCode = host_->Run();
+    // A window closed by the player ends the run without QuitGame: the reminders are set all the same.
+    if (auto* notify = online::NotificationMgr::Ins(); notify && !notify->scheduled()) notify->SetLocalNotification();
+    return Finish(loopCode);
+}
 
 int ClientRoot::Finish(int loopCode) {
     if (options_.untilScene) {

@@ -2,16 +2,20 @@
 #include "engine/services/local_notification_service.h"
 
 #include <algorithm>
-#include <ctime>
+#include <chrono>
+#include <cstdio>
 
 #include <openssl/rand.h>
 
 #include "engine/core/log.h"
 #include "engine/net/url_policy.h"
+#include "engine/text/local_time.h"
+#include "engine/text/time_zone.h"
 
 namespace engine {
 
-LocalNotificationService::LocalNotificationService(bool allowLoopbackHttp) : allowLoopbackHttp_(allowLoopbackHttp) {}
+LocalNotificationService::LocalNotificationService(bool allowLoopbackHttp, std::string deviceId)
+    : allowLoopbackHttp_(allowLoopbackHttp), deviceId_(std::move(deviceId)) {}
 
 void LocalNotificationService::Initialize() {
     if (token_.empty()) {
@@ -29,13 +33,18 @@ void LocalNotificationService::Initialize() {
 void LocalNotificationService::ScheduleRepeating(const LocalNotification& notification) {
     std::erase_if(scheduled_, [&](const LocalNotification& n) { return n.id == notification.id; });
     scheduled_.push_back(notification);
-    const std::time_t first = std::chrono::system_clock::to_time_t(notification.first);
-    std::tm utc{};
-    gmtime_r(&first, &utc);
-    char when[32];
-    std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S UTC", &utc);
-    LogInfo("notifications: reminder " + std::to_string(notification.id) + " \"" + notification.title + "\" from " + when +
-         " every " + std::to_string(notification.interval.count()) + " s");
+    const TimeZone zone = TimeZone::Device();
+    const auto offset = std::chrono::duration_cast<std::chrono::minutes>(zone.OffsetAt(notification.first)).count();
+    const std::string sign = offset < 0 ? "-" : "+";
+    const auto magnitude = offset < 0 ? -offset : offset;
+    char zoneText[16];
+    std::snprintf(zoneText, sizeof zoneText, "UTC%s%02d:%02d", sign.c_str(), static_cast<int>(magnitude / 60),
+                  static_cast<int>(magnitude % 60));
+    const auto first = std::chrono::floor<std::chrono::seconds>(notification.first);
+    const std::string local = FormatLocalTime(zone.ToLocal(first), "%Y-%m-%d %H:%M:%S");
+    const std::string utc = FormatLocalTime(std::chrono::local_seconds{first.time_since_epoch()}, "%Y-%m-%d %H:%M:%S");
+    LogInfo("notifications: reminder " + std::to_string(notification.id) + " \"" + notification.title + "\" from " + local +
+            " local time (" + zoneText + "; " + utc + " UTC) every " + std::to_string(notification.interval.count()) + " s");
 }
 
 void LocalNotificationService::CancelAll() {

@@ -106,8 +106,10 @@ TEST(LocalNotifications, RecordsRemindersRaisesInitialisationEventsAndKeepsClear
     EXPECT_TRUE(events.empty());
     service.Step();
     ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[1], "local:" + service.DeviceToken());
-    EXPECT_EQ(service.DeviceToken().size(), 32u);
+    EXPECT_EQ(events[1], "local:" + service.registrationToken());
+    EXPECT_EQ(service.registrationToken().size(), 32u);
+    EXPECT_EQ(service.DeviceToken(), "");  // a desktop has none of its own
+    EXPECT_EQ(engine::LocalNotificationService(false, "given").DeviceToken(), "given");
 
     engine::LocalNotification reminder{1, std::chrono::system_clock::from_time_t(0), std::chrono::seconds(86400), "Title", "Text", 1, {"Open App"}};
     service.ScheduleRepeating(reminder);
