@@ -1,18 +1,21 @@
 // The coupon form and the reward-ad panel in the whole client, opened from the song screen's top bar.
 // A coupon made the way the operators' `coupon create` makes it is typed in lower case box by box with
 // the keyboard, redeems once (its shoes shown and added), then is refused as used (20); an unknown code
-// is refused (19). Ad 1 and ad 2 each play their stand-in video in virtual time, pay once and then count
+// is refused (19); a second coupon of an owned song is refunded in shoes (shown with the duplicate-song
+// text, and still pending). Ad 1 and ad 2 each play their stand-in video in virtual time, pay once and then count
 // down to their next free time; a client whose next-free time is stale (shown free while the server's
 // cooldown runs) is refused with 30 / 31 and adopts the server's time. The form and the panel are
 // photographed in both window shapes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 
 #include "app/ads/ads_manager.h"
 #include "app/ads/ui_advertisement.h"
 #include "app/coupon/option_coupon.h"
+#include "app/popup/ui_reward_popup.h"
 #include "content/db_mgr.h"
 #include "engine/ui/text_input.h"
 #include "online/game/server_date.h"
@@ -33,15 +36,16 @@ constexpr long long kStart = 1767600000;  // 2026-01-05 08:00 UTC
 
 std::string Text(const std::string& key) { return content::DBMgr::Ins().GetString(key); }
 
-// A coupon of `shoes` shoes in the embedded server's store, as the admin command makes one.
-std::string CreateCoupon(const std::filesystem::path& dataDir, long long now, int shoes) {
+// A coupon of `shoes` shoes (or of a song) in the embedded server's store, as the admin command makes one.
+std::string CreateCoupon(const std::filesystem::path& dataDir, long long now, int shoes, const std::string& song = "") {
     auto store = server::OpenStore("sqlite:" + (dataDir / "server.db").string(), 1);
     EXPECT_TRUE(store.ok()) << store.error().message;
     if (!store.ok()) return "";
     server::CouponRow row;
     row.code = server::NewCouponCode();
-    row.rewardMainType = 2;  // shoes
-    row.rewardValue = shoes;
+    row.rewardMainType = song.empty() ? 2 : 3;  // shoes, or a song
+    row.rewardSubType = song;
+    row.rewardValue = song.empty() ? shoes : 1;
     row.validFrom = now;
     row.validTo = now + 30 * 86400;
     EXPECT_TRUE(store.value()->CreateCoupon(row).ok());
@@ -131,6 +135,28 @@ TEST(CouponAndAdsScreens, ACouponRedeemsOnceAndEachAdPaysOnceThenCountsDownAndAS
     }
     EXPECT_TRUE(DismissError(h, "Error.AlreadyUsedCoupon"));
     EXPECT_EQ(h.game().MyInfo.Goods[static_cast<int>(Data::GOODS::Shoes)], shoes + 80);
+    // A coupon of a song, then another of the same song: the second is refunded in shoes, shown at once
+    // with the duplicate-song text and still pending for the screen's next reward chain.
+    for (int n = 0; n < 2; ++n) {
+        form->Open(true);
+        h.Step(2);
+        ASSERT_TRUE(h.Click(kCoupon + "Input1"));
+        h.Step(1);
+        TypeCode(h, CreateCoupon(h.dataDir(), kStart, 0, "s003"));
+        ASSERT_TRUE(form->OnClick_Confirm());
+        ASSERT_TRUE(h.WaitActive("MusicSelect/Center/RewardPopup/Body/Close", 10));
+        if (n == 0) {
+            EXPECT_EQ(h.game().MyUnlockSongList.count("s003"), 1u);
+            ASSERT_TRUE(h.DismissRewards());
+        }
+    }
+    auto* reward = h.Find("MusicSelect/Center/RewardPopup")->GetComponent<app::UIRewardPopup>();
+    EXPECT_EQ(reward->rewardInfo().ShowType, app::OptionCoupon::kShoeRefundShowType);
+    EXPECT_EQ(reward->rewardInfo().Value, 5);
+    ASSERT_EQ(h.game().RewardInfo.size(), 1u);
+    EXPECT_EQ(h.game().RewardInfo.front().Value, 5);
+    EXPECT_EQ(h.game().MyInfo.Goods[static_cast<int>(Data::GOODS::Shoes)], shoes + 85);
+    ASSERT_TRUE(h.DismissRewards());
     // Escape closes the form.
     ASSERT_TRUE(h.PressKey("Escape"));
     h.Step(3);
@@ -163,7 +189,8 @@ TEST(CouponAndAdsScreens, ACouponRedeemsOnceAndEachAdPaysOnceThenCountsDownAndAS
         EXPECT_FALSE(h.Shown(at + "Watch"));
         ASSERT_TRUE(h.Shown(at + "RemainTime"));
         const std::string countdown = h.LabelText(at + "RemainTime");
-        EXPECT_TRUE(countdown == "Ready in 30:00" || countdown.rfind("Ready in 29:", 0) == 0) << countdown;
+        // (the server's clock stands still while the client's runs on with the frames)
+        EXPECT_TRUE(std::regex_match(countdown, std::regex("Ready in (30:00|2[5-9]:[0-5][0-9])"))) << countdown;
         if (ad == 1) {
             EXPECT_TRUE(h.Screenshot("ads_countdown_1280x720.png"));
         }
