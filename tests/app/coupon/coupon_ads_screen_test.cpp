@@ -214,7 +214,7 @@ TEST(CouponAndAdsScreens, ACouponRedeemsOnceAndEachAdPaysOnceThenCountsDownAndAS
     }
 }
 
-// Both popups in the upright shape (a short run: open, photograph, close).
+// Both popups in the upright shape (a short run: open, photograph, close), and Tab between the boxes.
 TEST(CouponAndAdsScreens, TheFormAndThePanelFitTheUprightShape) {
     ScreenHarness h(test::PicturesIn(test::kScreenShapes[1]));
     ASSERT_TRUE(h.ok()) << h.error();
@@ -225,6 +225,15 @@ TEST(CouponAndAdsScreens, TheFormAndThePanelFitTheUprightShape) {
     h.Type("abcd");
     h.Step(2);
     EXPECT_TRUE(h.Screenshot("coupon_form_720x1280.png"));
+    // Tab in a box hands the keyboard to the next one, part typed or not.
+    auto* form = app::OptionCoupon::Ins();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->box(1)->focused());
+    h.Type("ef");
+    ASSERT_TRUE(h.PressKey("Tab"));
+    h.Step(1);
+    EXPECT_TRUE(form->box(2)->focused());
+    EXPECT_EQ(form->GetCouponKey(), "ABCDEF");
     ASSERT_TRUE(h.Click(kCoupon + "Close"));
     ASSERT_TRUE(h.Click("MusicSelect/TopBar/Ads"));
     ASSERT_TRUE(h.WaitActive(kAds + "Ad1/Watch", 2));
