@@ -34,6 +34,8 @@
 #include "app/root/scene_road.h"
 #include "app/root/result_road.h"
 #include "app/root/select_road.h"
+#include "app/ads/ads_components.h"
+#include "app/coupon/coupon_components.h"
 #include "app/quest/quest_components.h"
 #include "app/shop/shop_components.h"
 #include "app/result/result_components.h"
@@ -268,6 +270,8 @@ engine::Status ClientRoot::Build() {
     RegisterMusicSelectComponents(p.registry);
     RegisterQuestComponents(p.registry);
     RegisterShopComponents(p.registry);
+    RegisterCouponComponents(p.registry);
+    RegisterAdsComponents(p.registry);
     RegisterResultComponents(p.registry);
     RegisterAttendComponents(p.registry);
     RegisterResultPopupComponents(p.registry);

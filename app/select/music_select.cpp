@@ -8,6 +8,8 @@
 #include "app/popup/ui_notice_popup.h"
 #include "app/popup/ui_reward_popup.h"
 #include "app/popup/ui_unlock_music_popup.h"
+#include "app/ads/ui_advertisement.h"
+#include "app/coupon/option_coupon.h"
 #include "app/quest/quest_main.h"
 #include "app/shop/shop_main.h"
 #include "app/select/best_score_requests.h"
@@ -77,6 +79,8 @@ void MusicSelect::Awake() {
     connect(backButton, &MusicSelect::OnClick_Back);
     connect(questButton, &MusicSelect::OnClick_Quest);
     connect(shopButton, &MusicSelect::OnClick_Shop);
+    connect(couponButton, &MusicSelect::OnClick_Coupon);
+    connect(adsButton, &MusicSelect::OnClick_Ads);
     if (ring_) ring_->host = this;
     if (start_) start_->host = this;
     if (!ring_) engine::LogError("MusicSelect: the scene has no ring (Scroll_MusicSelect)");
@@ -134,6 +138,13 @@ void MusicSelect::PlaceTopBar() {
         p.y = room ? 0 : -kShopBelow;
         shopButton->transform().set_localPosition(p);
     }
+    // Coupon and ads beside the quest button, or, where the title leaves no room (an upright
+    // window), in a second row under the back and quest buttons.
+    const bool wide = view.x >= 1200;
+    side(couponButton, -1, wide ? 460 : 0);
+    side(adsButton, -1, wide ? 680 : 240);
+    for (engine::GameObject* b : {couponButton, adsButton})
+        if (b) b->transform().set_localPosition({b->transform().localPosition().x, wide ? 0.f : -115.f, b->transform().localPosition().z});
 }
 
 void MusicSelect::Update() {
@@ -271,6 +282,25 @@ void MusicSelect::OnClick_Shop() {
     popup->openRewardPopup = liveness_.Guard([this] { OpenRewardPopup(); });
     AddOpenList(*popup);
     popup->Open(ShopMain::TAB::GoldShoes, popup->IsOpen());
+}
+
+void MusicSelect::OnClick_Coupon() {
+    auto* popup = CommonPopup(coupon_, "coupon", "Coupon");
+    if (!popup) return;
+    popup->openRewardChain = liveness_.Guard([this] { OpenRewardPopup(); });
+    popup->showReward = liveness_.Guard([this](const online::RewardInfo& reward) {
+        if (auto* shown = CommonPopup(reward_, "commonpopup", "RewardPopup")) shown->Open(reward, {});
+    });
+    AddOpenList(*popup);
+    popup->Open(popup->IsOpen());
+}
+
+void MusicSelect::OnClick_Ads() {
+    auto* popup = CommonPopup(ads_, "ads", "AdsPanel");
+    if (!popup) return;
+    popup->openRewardPopup = liveness_.Guard([this] { OpenRewardPopup(); });
+    AddOpenList(*popup);
+    popup->Open(popup->IsOpen());
 }
 
 void MusicSelect::UpdateQuestMark() {

@@ -39,6 +39,8 @@ class UINoticePopup;
 class UIBottomInfo;
 class QuestMain;
 class ShopMain;
+class OptionCoupon;
+class UIAdvertisement;
 class BundleLoader;
 class PictureQueue;
 class PreviewSound;
@@ -71,6 +73,8 @@ public:
     engine::GameObject* backButton = nullptr;  // OnClick_Back
     engine::GameObject* questButton = nullptr; // OnClick_Quest
     engine::GameObject* shopButton = nullptr;  // OnClick_Shop
+    engine::GameObject* couponButton = nullptr; // OnClick_Coupon
+    engine::GameObject* adsButton = nullptr;   // OnClick_Ads
     // The quest mark: shown while quest rewards wait to be claimed, their count on its Label child "Count".
     engine::GameObject* reddot = nullptr;
     // The bar along the top edge (back, title, play): the engine has no screen anchors, so the screen
@@ -123,6 +127,11 @@ public:
     // game state's isAlpha 1 the "Next Update" notice instead.
     void OnClick_Shop();
     ShopMain* ShopPopup() const { return shop_; }
+    // The coupon form (bundle "coupon") and the reward-ad panel (bundle "ads"), made once and reused.
+    void OnClick_Coupon();
+    void OnClick_Ads();
+    OptionCoupon* CouponPopup() const { return coupon_; }
+    UIAdvertisement* AdsPopup() const { return ads_; }
     // Shows the earliest pending reward of the game state (removing it) and, when it closes, the next:
     // the rewards granted elsewhere (a level-up event, say) are shown one after another here.
     void OpenRewardPopup();
@@ -152,6 +161,8 @@ public:
         f.Add("backButton", &MusicSelect::backButton);
         f.Add("questButton", &MusicSelect::questButton);
         f.Add("shopButton", &MusicSelect::shopButton);
+        f.Add("couponButton", &MusicSelect::couponButton);
+        f.Add("adsButton", &MusicSelect::adsButton);
         f.Add("reddot", &MusicSelect::reddot);
         f.Add("topBar", &MusicSelect::topBar);
         f.Add("topBarFromTop", &MusicSelect::topBarFromTop);
@@ -160,6 +171,8 @@ public:
         f.Method("OnClick_Back", &MusicSelect::OnClick_Back);
         f.Method("OnClick_Quest", &MusicSelect::OnClick_Quest);
         f.Method("OnClick_Shop", &MusicSelect::OnClick_Shop);
+        f.Method("OnClick_Coupon", &MusicSelect::OnClick_Coupon);
+        f.Method("OnClick_Ads", &MusicSelect::OnClick_Ads);
     }
 
 private:
@@ -186,6 +199,8 @@ private:
     UINoticePopup* notice_ = nullptr;
     QuestMain* quest_ = nullptr;
     ShopMain* shop_ = nullptr;
+    OptionCoupon* coupon_ = nullptr;
+    UIAdvertisement* ads_ = nullptr;
     content::UIMusicDownloadPopup* download_ = nullptr;
     content::UITotalMusicDownloadPopup* totalDownload_ = nullptr;
     std::unique_ptr<content::MusicDownload> downloading_;
