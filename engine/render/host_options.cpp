@@ -74,6 +74,9 @@ Result<HostOptions> HostOptions::Parse(int argc, const char* const* argv, std::v
     }
     std::stable_sort(o.screenshots.begin(), o.screenshots.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Nobody sees a headless window: only the screenshots are drawn, unless the frames' cost is what
+    // the run measures.
+    if (o.headless && !o.frame_timing && o.frame_times.empty()) o.draw_kept_frames_only = true;
     return o;
 }
 

@@ -12,7 +12,8 @@
 //   --frame-times FILE    write one line per frame: game time, the loop thread's CPU time (ms) of the
 //                         update (events, fixed steps, Update, end of frame) and of the draw, fixed
 //                         steps, active scene
-// Headless runs with screenshots stop after the last one unless --quit-after says otherwise.
+// Headless runs with screenshots stop after the last one unless --quit-after says otherwise, and draw
+// only the frames they keep (unless --frame-timing or --frame-times measure them).
 #pragma once
 
 #include <string>
@@ -40,7 +41,7 @@ struct HostOptions {
     bool frame_timing = false;
     std::string frame_times;
     // Only the frames kept (a screenshot, CaptureFrame) are drawn: for tests that step a real renderer
-    // through minutes of play for a few pictures. Not on the command line.
+    // through minutes of play for a few pictures, and headless runs that measure no frames.
     bool draw_kept_frames_only = false;
 
     // Unknown arguments are left in `rest` for the program; a malformed engine option is an error.
