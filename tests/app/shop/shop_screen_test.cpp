@@ -1,6 +1,7 @@
 // The shop in the whole client, opened from the song screen's top bar: the tabs with their lines and
 // limits, a purchase that pays and grants (the goods on screen follow), a double tap that buys once, too
-// few goods (the notice, nothing sent), a limited row refused by the server past its limit and shown
+// few goods (the notice, nothing sent; with a stale count the server refuses for want of goods), a
+// limited row refused by the server past its limit and shown
 // sold out once the limits are fetched again, and season-song rows owned or not. The shoes-10 row is
 // made a once-a-week row on both sides (as a content change would) so that a new player reaches its
 // limit with the goods a sign-up gives.
@@ -152,6 +153,20 @@ TEST(ShopScreen, TabsPurchasesLimitsAndSeasonSongs) {
     ASSERT_TRUE(h.PressKey("Escape"));
     EXPECT_FALSE(h.Shown(kBody + "BuyPopup"));
     EXPECT_TRUE(h.Shown(kPopup)) << "Escape closes the question only";
+
+    // A client that believes in gold shoes it does not have (a stale count): the server refuses the
+    // purchase for want of goods and nothing changes.
+    ScrollGrid(h, 0);
+    goods[0] += 100;
+    ASSERT_TRUE(h.Click(kLines + "Row/Item1/Buy"));
+    ASSERT_TRUE(h.WaitActive(kBuy + "Buy", 2));
+    ASSERT_TRUE(h.Click(kBuy + "Buy"));
+    ASSERT_TRUE(h.RunUntil([&] { return !h.ErrorText().empty(); }, 10));
+    EXPECT_EQ(h.ErrorText(), Text("Error.BuyShopLackOfGoods")) << "the server's refusal";
+    ASSERT_TRUE(h.Click("UIRoot/ErrorPopup/Frame/OK"));
+    goods[0] -= 100;
+    EXPECT_EQ(goods, before) << "a refusal changes nothing";
+    ASSERT_TRUE(h.PressKey("Escape"));
 
     // The once-a-week shoes (1 gold shoe), bought by the keys' Enter; a second time the server refuses.
     ScrollGrid(h, 0);
