@@ -276,6 +276,20 @@ TEST(SelectScreen, AnUnlockThePlayerCannotPayShowsWhyAndChangesNothing) {
     EXPECT_EQ(h.game().MyInfo.Goods, goods);
     EXPECT_EQ(h.game().MyUnlockSongList.count("s003"), 0u);
     EXPECT_TRUE(Ring().CurrentItemList()->IsLocked());
+
+    // A client that believes in shoes it does not have (a stale count): the question is still open, and
+    // its Confirm now goes out; the server refuses the unlock for want of goods and nothing changes.
+    ASSERT_TRUE(h.Click("UIRoot/ErrorPopup/Frame/OK"));
+    ASSERT_TRUE(h.Shown("MusicSelect/Center/UnlockMusicPopup"));
+    auto& shoes = h.game().MyInfo.Goods[static_cast<int>(Data::GOODS::Shoes)];
+    shoes += 100;
+    ASSERT_TRUE(h.Click("MusicSelect/Center/UnlockMusicPopup/Body/Confirm"));
+    ASSERT_TRUE(h.RunUntil([&] { return !ErrorText(h).empty(); }, 10));
+    EXPECT_EQ(ErrorText(h), content::DBMgr::Ins().GetString("Error.UnlockSongLackOfGoods")) << "the server's refusal";
+    shoes -= 100;
+    EXPECT_EQ(h.game().MyInfo.Goods, goods);
+    EXPECT_EQ(h.game().MyUnlockSongList.count("s003"), 0u);
+    EXPECT_TRUE(Ring().CurrentItemList()->IsLocked());
 }
 
 // A player with goods unlocks s003: the goods go down, the card asks for its music, and the download is
